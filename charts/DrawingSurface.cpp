@@ -1,0 +1,2 @@
+// Drawing surface support (filled in by the charts work).
+#include "DrawingSurface.h"

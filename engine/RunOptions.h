@@ -1,0 +1,22 @@
+// The on/off options and switch modes that a run reads, taken from the window when it starts.
+#pragma once
+
+namespace veltrano {
+
+enum class SlaveMode { Man, Auto, Cascade };
+enum class PrimaryMode { Cas, SL };
+
+struct RunOptions {
+    bool Noninteracting = false;    // mnuOptionsAlgo checked
+    bool DerivOnError = false;      // mnuOptionsDeriv checked
+    bool Cascade = false;           // mnuOptionsCascade checked
+    bool DeadBand = false;          // mnuValveDB checked
+    bool VelocityLimiting = false;  // mnuValveVL checked
+    bool Quadratic = false;         // mnuOptionsQuad checked
+    bool Integrator = false;        // txtInteg reads "Yes"
+    bool ManualMode = false;        // optContMan selected
+    veltrano::SlaveMode SlaveMode = veltrano::SlaveMode::Cascade;
+    veltrano::PrimaryMode PrimaryMode = veltrano::PrimaryMode::Cas;
+};
+
+}  // namespace veltrano

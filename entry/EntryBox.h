@@ -1,0 +1,41 @@
+// The 35 entry boxes of the main window and the facts each one carries.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace veltrano::entry {
+
+// In the order of the field-rule table; the enumerator names are the boxes' object names.
+enum class Box {
+    txtSetPoint, txtContGain, txtContPB, txtContResTime, txtContResAct, txtContDeriv, txtFilter,
+    txtOutput, txtLoadChg,
+    txtPlantGain, txtPlantDeadTime, txtPlantLag, txtPlantLag2, txtDampPeriod, txtDampFactor,
+    txtInteg, txtVelocity, txtExercise,
+    txtMastSP, txtMastKc, txtMastPB, txtMastResTime, txtMastResRate, txtMastDeriv, txtMastFilt,
+    txtSlaveSP, txtSlaveKc, txtSlavePB, txtSlaveResTime, txtSlaveResRate, txtSlaveOut,
+    txtSlaveDT, txtSlaveL1, txtSlaveL2, txtSlaveLoad,
+};
+inline constexpr int kBoxCount = 35;
+
+enum class Family {
+    SetPoint, Gain, ProportionalBand, IntegralTime, IntegralRate, Derivative, Filter, Output,
+    LoadChange, ProcessGain, DeadTime, Lag, DampingPeriod, DampingFactor, VelocityLimit,
+    ExerciseNumber, Integrator,
+};
+
+struct BoxFacts {
+    Box box;
+    std::string_view name;        // the object name, e.g. "txtContGain"
+    std::string_view startText;   // design text, e.g. "0.5"
+    int maxLength;                // characters the learner may type; 0 = no limit
+    Family family;
+    std::optional<Box> partner;   // the gain/band or time/rate box beside it
+};
+
+const BoxFacts& Facts(Box box);
+std::span<const BoxFacts> AllBoxes();
+std::optional<Box> BoxNamed(std::string_view name);
+
+}  // namespace veltrano::entry

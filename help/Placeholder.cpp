@@ -1,0 +1,1 @@
+// Help viewer (filled in by the help work).

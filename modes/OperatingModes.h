@@ -1,0 +1,53 @@
+// The window's shared procedures for options, switches, resolution and exercise presets.
+#pragma once
+
+#include "ModeForm.h"
+#include "SimulationState.h"
+
+namespace veltrano::modes {
+
+// Toggles read the current check mark and set the opposite; callers that need a state set
+// the opposite mark first, so the drawing and presets of the toggle happen on the way.
+class OperatingModes {
+public:
+    OperatingModes(ModeForm& form, SimulationState& state) : form_(form), state_(state) {}
+
+    // Controller options.
+    void AlgorithmToggle();   // mnuOptionsAlgo
+    void DerivMode();         // mnuOptionsDeriv
+    void CascadeToggle();     // mnuOptionsCascade: toggle, CascadeWindow, ResetCases
+    void CascadeWindow();
+
+    // Process and valve options.
+    void DeadBandToggle();    // mnuValveDB
+    void VelocityToggle();    // mnuValveVL
+    void QuadraticToggle();   // mnuOptionsQuad: flip the mark, then OptionsQuad
+    void OptionsQuad();
+
+    // Switches.
+    void Manual();            // optContMan
+    void Auto();              // optContAuto1
+    void SlaveManRule();      // optSlaveMan
+    void SlaveAutoRule();     // optSlaveAuto
+    void SlaveCasRule();      // optSlaveCas
+    void PrimCasRule();       // optPrimCas
+    void PrimSLRule();        // optPrimSL
+    // Selects a button of the secondary or primary group and runs its rule, as a click does.
+    void SelectSwitch(std::string_view button);
+
+    // Calculation steps and time scale: the actions of the menu items.
+    void CalcSteps();
+    void TimeMax();
+    void ChooseStepCount(int steps);       // mnuMaxIter250 .. mnuMaxIter6000
+    void ChooseTimeScale(float scale);     // mnuMaxTime25 .. mnuMaxTime10
+
+    // Exercise presets.
+    void SetExercise();       // installs LoopParameters::ExerciseNumber
+    void ZeroExercise();
+
+private:
+    ModeForm& form_;
+    SimulationState& state_;
+};
+
+}  // namespace veltrano::modes
