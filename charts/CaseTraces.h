@@ -1,0 +1,41 @@
+// The traces of the cases: slot colours, paper dashes and the mapping of series onto charts.
+#pragma once
+
+#include <array>
+
+#include "CaseStore.h"
+#include "DrawingSurface.h"
+#include "RunHistory.h"
+
+namespace veltrano::charts {
+
+// Indexed by slot 1..4 (index 0 unused).
+inline constexpr std::array<Rgb, 5> TraceColors{
+    Rgb{0, 0, 0}, Rgb{0, 0, 0}, Rgb{255, 0, 0}, Rgb{0, 0, 255}, Rgb{150, 150, 150}};
+inline constexpr std::array<Rgb, 5> PrintColors{
+    Rgb{0, 0, 0}, Rgb{0, 0, 0}, Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{150, 150, 150}};
+struct Dash { int drawn; int skipped; };
+inline constexpr std::array<Dash, 5> DashPattern{
+    Dash{0, 0}, Dash{32000, 0}, Dash{100, 20}, Dash{30, 10}, Dash{5, 5}};
+inline constexpr double TrendMin = 0;
+inline constexpr double TrendMax = 100;
+
+Rgb SlotColour(int slot);
+
+// The segment of one series of the latest run from step p - 1 to step p (p = 1..N).
+// Response traces are clamped to TrendMin..TrendMax; screen output traces are not.
+void TraceResponse(DrawingSurface& responseChart, const RunHistory& history, double totalTime,
+                   int p, Rgb colour);
+void TraceSlaveResponse(DrawingSurface& responseChart, const RunHistory& history,
+                        double totalTime, int p, Rgb colour);
+void TraceOutput(DrawingSurface& outputChart, const RunHistory& history, double totalTime, int p,
+                 Rgb colour);
+void TraceSlaveOutput(DrawingSurface& outputChart, const RunHistory& history, double totalTime,
+                      int p, Rgb colour);
+
+// The stored series of slots 1..lastSlot on paper, each slot in its print colour and dashes.
+enum class PaperSeries { CasePV, CaseOut };
+void DrawPaperTraces(DrawingSurface& page, const CaseStore& store, PaperSeries series,
+                     int lastSlot);
+
+}  // namespace veltrano::charts

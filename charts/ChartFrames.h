@@ -1,0 +1,39 @@
+// The frames, grids, axis numbers and notes of the response and output charts, on screen
+// and on paper.
+#pragma once
+
+#include "DrawingSurface.h"
+
+namespace veltrano::charts {
+
+inline constexpr Rgb kYellow{255, 255, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kGridGrey{200, 200, 200};
+
+// What the response frame shows besides its fixed parts.
+struct ResponseFrameSettings {
+    bool BackgroundYellow = true;
+    double TotalTime = 10;
+    float TimeScale = 1.0f;
+    double StepCount = 1000;
+    bool Steps1000Checked = true;  // the check mark of mnuMaxIter1000
+};
+
+// Screen frames: erase the chart in the background colour and draw the frame. The caller
+// sets CaseIndex to 0, as every frame drawing does.
+void DrawResponseFrame(DrawingSurface& chart, const ResponseFrameSettings& settings);
+void DrawOutputFrame(DrawingSurface& chart, bool backgroundYellow);
+
+// Paper frames, drawn in the page's current font after the report has set the page scale.
+// The response frame stops after its "TIME" title; the time scale note follows separately.
+void DrawPaperResponseFrame(DrawingSurface& page, double totalTime);
+void DrawPaperTimeScaleNote(DrawingSurface& page, float timeScale);
+void DrawPaperOutputFrame(DrawingSurface& page);
+
+// The page scales of the two paper charts.
+void SetPaperResponseScale(DrawingSurface& page);
+void SetPaperOutputScale(DrawingSurface& page);
+
+}  // namespace veltrano::charts
