@@ -6,12 +6,19 @@
 
 namespace veltrano {
 
+SlaveTuning MakeSlaveTuning(double gain, double integralTime, double timeStep) {
+    SlaveTuning tuning;
+    tuning.Gain = gain;
+    tuning.IntegralTime = integralTime;
+    tuning.TimeStep = timeStep;
+    if (gain != 0) tuning.ActionSign = -gain / std::fabs(gain);
+    return tuning;
+}
+
 SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, const RunOptions& options,
-                                double timeStep, double stepCount, bool deadBandOn) {
+                                double timeStep, double stepCount) {
     SecondaryLoop loop;
-    loop.Tuning.Gain = parameters.SlaveKc;
-    loop.Tuning.IntegralTime = parameters.SlaveResTime;
-    loop.Tuning.TimeStep = timeStep;
+    loop.Tuning = MakeSlaveTuning(parameters.SlaveKc, parameters.SlaveResTime, timeStep);
     loop.Process.DeadTime = parameters.SlaveDT;
     loop.Process.Lag1Factor = LagFactor(timeStep, parameters.SlaveL1);
     loop.Process.Lag2Factor = LagFactor(timeStep, parameters.SlaveL2);
@@ -21,7 +28,6 @@ SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, const RunOptio
     loop.ManualOutput = parameters.SlaveOut;
     loop.Slave = options.SlaveMode;
     loop.Primary = options.PrimaryMode;
-    loop.DeadBandOn = deadBandOn;
     return loop;
 }
 

@@ -1,17 +1,14 @@
 // The secondary loop of the cascade: a PI controller with its own gain and integral time
-// and a secondary process (dead time, two lags, load, unit gain) between valve and the
+// and a secondary process (dead time, two lags, load, unit gain) between the valve and the
 // primary process.
 #pragma once
 
-#include <cassert>
 #include <cmath>
 
 #include "DeadBandState.h"
 #include "LoopParameters.h"
 #include "RunChecks.h"
-#include "RunHistory.h"
 #include "RunOptions.h"
-#include "Valve.h"
 
 namespace veltrano {
 
@@ -19,7 +16,10 @@ struct SlaveTuning {
     double Gain = 0;          // Kc2
     double IntegralTime = 0;  // Ti2; the "Off" value is an ordinary, very long time
     double TimeStep = 0;
+    double ActionSign = 0;    // s2 = -Kc2 / |Kc2|; no sign exists for a gain of 0
 };
+
+SlaveTuning MakeSlaveTuning(double gain, double integralTime, double timeStep);
 
 // Reverse-acting PI step on the secondary measurement pv2 (SlavePV of the step before,
 // unfiltered) and set point sp2: -|Kc2| (e2 + I2), I2 += e2 dt/Ti2, the integral's share
@@ -28,7 +28,6 @@ inline double SlavePiStep(double& slaveIntegral, const SlaveTuning& tuning, doub
                           double sp2) {
     const double kc = tuning.Gain;
     if (kc == 0) FailRun("the secondary controller gain is 0");
-    const double sign = -kc / std::fabs(kc);
     const double e = pv2 - sp2;
     if (tuning.IntegralTime > 0) {
         slaveIntegral = slaveIntegral + e * tuning.TimeStep / tuning.IntegralTime;
@@ -37,7 +36,7 @@ inline double SlavePiStep(double& slaveIntegral, const SlaveTuning& tuning, doub
     }
     if (kc * slaveIntegral > 50) slaveIntegral = 50 / kc;
     if (kc * slaveIntegral < -50) slaveIntegral = -50 / kc;
-    const double raw = kc * sign * (e + slaveIntegral);
+    const double raw = kc * tuning.ActionSign * (e + slaveIntegral);
     if (raw > 50) return 50;
     if (raw < -50) return -50;
     return raw;
@@ -52,23 +51,25 @@ struct SecondaryProcess {
     int DeadTimeSteps = 0;   // SlaveDeadTimeSteps
 };
 
-// Cell i of SlaveLag1Out, SlaveLag2Out and SlavePV, reading the valve DeadTimeSteps cells
-// back once the secondary dead time has elapsed; before that, copies of cell 1.
-inline void SlaveProcessStep(const SecondaryProcess& process, RunHistory& history, int i) {
-    if (history.StepTime[i] >= process.DeadTime) {
-        const int source = i - process.DeadTimeSteps;
-        assert(source >= 0 && source <= i);
-        const double f1 = process.Lag1Factor;
-        const double f2 = process.Lag2Factor;
-        history.SlaveLag1Out[i] = (1 - f1) * (history.ValvePos[source] + process.Load) +
-                                  f1 * history.SlaveLag1Out[i - 1];
-        history.SlaveLag2Out[i] = (1 - f2) * history.SlaveLag1Out[i] + f2 * history.SlaveLag2Out[i - 1];
-        history.SlavePV[i] = history.SlaveLag2Out[i];
-    } else {
-        history.SlavePV[i] = history.SlavePV[1];
-        history.SlaveLag2Out[i] = history.SlaveLag2Out[1];
-        history.SlaveLag1Out[i] = history.SlaveLag1Out[1];
-    }
+// The secondary process cells of one step: SlaveLag1Out, SlaveLag2Out and SlavePV.
+struct SecondaryCells {
+    double Lag1 = 50;
+    double Lag2 = 50;
+    double PV = 50;
+};
+
+// One step of the secondary process once its dead time has elapsed, for the valve position
+// delayedValve read DeadTimeSteps cells back; before that the step loop keeps the cells at
+// their cell-1 values. The process has a gain of 1.
+inline SecondaryCells SlaveProcessStep(const SecondaryProcess& process, double delayedValve,
+                                       const SecondaryCells& before) {
+    const double f1 = process.Lag1Factor;
+    const double f2 = process.Lag2Factor;
+    SecondaryCells cells;
+    cells.Lag1 = (1 - f1) * (delayedValve + process.Load) + f1 * before.Lag1;
+    cells.Lag2 = (1 - f2) * cells.Lag1 + f2 * before.Lag2;
+    cells.PV = cells.Lag2;
+    return cells;
 }
 
 // Everything the secondary section reads at each step.
@@ -79,35 +80,19 @@ struct SecondaryLoop {
     double ManualOutput = 50; // SlaveOut, used in Man
     SlaveMode Slave = SlaveMode::Cascade;
     PrimaryMode Primary = PrimaryMode::Cas;
-    bool DeadBandOn = false;
 };
 
 // Fails the run when the secondary dead time in steps overflows single precision.
 SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, const RunOptions& options,
-                                double timeStep, double stepCount, bool deadBandOn);
+                                double timeStep, double stepCount);
 
-// The secondary section at step i, after ContOut(i) and the first ValvePos(i) and before
-// the primary process: the secondary output, the valve it drives (Cas only) and the
-// secondary process cells.
-inline void SecondaryStep(const SecondaryLoop& loop, double& slaveIntegral,
-                          DeadBandState& deadBand, RunHistory& history, int i) {
-    if (loop.Primary == PrimaryMode::Cas) {
-        if (loop.Slave == SlaveMode::Man) {
-            history.SlaveContOut[i] = loop.ManualOutput;
-        } else {
-            const double sp2 = loop.Slave == SlaveMode::Auto ? loop.SetPoint : history.ContOut[i];
-            history.SlaveContOut[i] =
-                50 + SlavePiStep(slaveIntegral, loop.Tuning, history.SlavePV[i - 1], sp2);
-        }
-        history.ValvePos[i] = ValveStep(deadBand, loop.DeadBandOn, history.SlaveContOut[i]);
-    } else {
-        history.SlaveContOut[i] = history.ContOut[i];
-    }
-    SlaveProcessStep(loop.Process, history, i);
-    if (!AllFinite(history.SlaveContOut[i], history.ValvePos[i], history.SlaveLag1Out[i],
-                   history.SlaveLag2Out[i], slaveIntegral)) {
-        FailRun("a value of the secondary loop is not finite");
-    }
+// SlaveContOut of a step with the primary switch at Cas: SlaveOut in Man, else 50 plus the
+// PI step on SlavePV of the step before, toward SlaveSP (Auto) or the primary output.
+inline double SecondaryOutput(const SecondaryLoop& loop, double& slaveIntegral,
+                              double slavePVBefore, double primaryOutput) {
+    if (loop.Slave == SlaveMode::Man) return loop.ManualOutput;
+    const double sp2 = loop.Slave == SlaveMode::Auto ? loop.SetPoint : primaryOutput;
+    return 50 + SlavePiStep(slaveIntegral, loop.Tuning, slavePVBefore, sp2);
 }
 
 }  // namespace veltrano

@@ -12,6 +12,9 @@ PidTuning MakePidTuning(const LoopParameters& parameters, const RunOptions& opti
     tuning.IntegralTime = parameters.ContResTime;
     tuning.DerivativeTime = parameters.ContDeriv;
     tuning.TimeStep = timeStep;
+    if (parameters.ContGain != 0) {
+        tuning.ActionSign = -parameters.ContGain / std::fabs(parameters.ContGain);
+    }
     tuning.Noninteracting = options.Noninteracting;
     tuning.DerivOnError = options.DerivOnError;
     return tuning;

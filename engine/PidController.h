@@ -32,6 +32,7 @@ struct PidTuning {
     double IntegralTime = 0;    // Ti
     double DerivativeTime = 0;  // Td
     double TimeStep = 0;        // dt
+    double ActionSign = 0;      // s = -Kc / |Kc|; no sign exists for a gain of 0
     bool Noninteracting = false;
     bool DerivOnError = false;
 };
@@ -56,7 +57,7 @@ inline double PidStep(ControllerState& state, const PidTuning& tuning, double pv
     const double a = state.DerivFactor;
     const double e = pv - sp;
     if (kc == 0) FailRun("the controller gain is 0");
-    const double sign = -kc / std::fabs(kc);
+    const double sign = tuning.ActionSign;
 
     double& d = state.ContDerivState;
     double errorTerm = 0;  // E of the interacting algorithm

@@ -1,10 +1,11 @@
 // The step loop of a run and the primary process.
 #include "ProcessModel.h"
 
+#include <cassert>
+
 #include "Cascade.h"
 #include "DeadTime.h"
 #include "LagFactor.h"
-#include "RunChecks.h"
 
 namespace veltrano {
 
@@ -19,6 +20,42 @@ OutputSource ChooseOutputSource(const RunOptions& options) {
     if (options.Cascade && options.SlaveMode == SlaveMode::Auto) return OutputSource::SlaveSetPoint;
     return OutputSource::Pid;
 }
+
+PrimaryProcess MakePrimaryProcess(const LoopParameters& parameters, const RunOptions& options,
+                                  const RunTimeline& timeline) {
+    PrimaryProcess process;
+    process.Gain = parameters.PlantGain;
+    process.LoadChange = parameters.LoadChg;
+    process.DeadTime = parameters.PlantDeadTime;
+    process.Lag1Factor = LagFactor(timeline.TimeStep, parameters.PlantLag);
+    process.Lag2Factor = LagFactor(timeline.TimeStep, parameters.PlantLag2);
+    process.Tau = timeline.Tau;
+    process.TauSquared = timeline.Tau * timeline.Tau;
+    process.DampFactor = parameters.DampFactor;
+    process.TimeStep = timeline.TimeStep;
+    process.VelocityLimit = parameters.VelocityLimit;
+    process.Quadratic = options.Quadratic;
+    process.Integrator = options.Integrator;
+    process.LimitVelocity = options.VelocityLimiting && !options.Quadratic && !options.Cascade;
+    return process;
+}
+
+// The step loop works on a copy of a state that outlives it and writes the copy back when
+// it ends, also when the run fails: the copy can stay in registers, where the state itself
+// would be reloaded after every store into the series.
+template <typename State>
+class WorkingCopy {
+public:
+    explicit WorkingCopy(State& target) : value(target), target_(target) {}
+    ~WorkingCopy() { target_ = value; }
+    WorkingCopy(const WorkingCopy&) = delete;
+    WorkingCopy& operator=(const WorkingCopy&) = delete;
+
+    State value;
+
+private:
+    State& target_;
+};
 
 }  // namespace
 
@@ -45,31 +82,13 @@ void SimulateRun(const LoopParameters& parameters, const RunOptions& options,
     const bool cascade = options.Cascade;
     const bool deadBandOn = options.DeadBand && !cascade;
 
-    PrimaryProcess process;
-    process.Gain = parameters.PlantGain;
-    process.LoadChange = parameters.LoadChg;
-    process.DeadTime = parameters.PlantDeadTime;
-    process.Lag1Factor = LagFactor(dt, parameters.PlantLag);
-    process.Lag2Factor = LagFactor(dt, parameters.PlantLag2);
-    process.Tau = timeline.Tau;
-    process.TauSquared = timeline.Tau * timeline.Tau;
-    process.DampFactor = parameters.DampFactor;
-    process.TimeStep = dt;
-    process.VelocityLimit = parameters.VelocityLimit;
-    process.Quadratic = options.Quadratic;
-    process.Integrator = options.Integrator;
-    process.LimitVelocity = options.VelocityLimiting && !options.Quadratic && !cascade;
-
+    PrimaryProcess process = MakePrimaryProcess(parameters, options, timeline);
     SetInitialCells(history, options.Quadratic);
-    MeasurementFilter filter;
-    filter.Factor = controller.FilterFactor;
-    double rateReference = 50;
-
+    PrimaryState primary;
+    primary.FilterFactor = controller.FilterFactor;
     process.DeadTimeSteps = DeadTimeSteps(parameters.PlantDeadTime, dt, timeline.StepCount);
     SecondaryLoop secondary;
-    if (cascade) {
-        secondary = MakeSecondaryLoop(parameters, options, dt, timeline.StepCount, deadBandOn);
-    }
+    if (cascade) secondary = MakeSecondaryLoop(parameters, options, dt, timeline.StepCount);
 
     const OutputSource source = ChooseOutputSource(options);
     const PidTuning pid = MakePidTuning(parameters, options, dt);
@@ -77,23 +96,64 @@ void SimulateRun(const LoopParameters& parameters, const RunOptions& options,
     const double setPoint = parameters.SetPoint;
     const Series& processInput = cascade ? history.SlavePV : history.ValvePos;
 
+    WorkingCopy<ControllerState> pidState(controller);
+    WorkingCopy<DeadBandState> valve(deadBand);
+    PrimaryCells primaryCells{history.Lag1Out[1], history.Lag2Out[1], history.ProcessPV[1]};
+    SecondaryCells secondaryCells;
+
     for (int i = 2; i <= lastCell; ++i) {
-        history.StepTime[i] = (i - 1) * dt;
+        const double time = (i - 1) * dt;
+        history.StepTime[i] = time;
+
+        double output = 0;
         switch (source) {
-            case OutputSource::ManualOutput: history.ContOut[i] = manualOutput; break;
-            case OutputSource::SlavePVBefore: history.ContOut[i] = history.SlavePV[i - 1]; break;
-            case OutputSource::SlaveSetPoint: history.ContOut[i] = secondary.SetPoint; break;
+            case OutputSource::ManualOutput: output = manualOutput; break;
+            case OutputSource::SlavePVBefore: output = secondaryCells.PV; break;
+            case OutputSource::SlaveSetPoint: output = secondary.SetPoint; break;
             case OutputSource::Pid:
-                history.ContOut[i] = 50 + PidStep(controller, pid, filter.FilteredPV,
-                                                  filter.PrevFilteredPV, setPoint);
+                output = 50 + PidStep(pidState.value, pid, primary.FilteredPV,
+                                      primary.PrevFilteredPV, setPoint);
                 break;
         }
-        history.ValvePos[i] = ValveStep(deadBand, deadBandOn, history.ContOut[i]);
-        if (cascade) SecondaryStep(secondary, controller.SlaveIntegral, deadBand, history, i);
-        ProcessStep(process, processInput, history, i, filter, rateReference);
-        if (!AllFinite(history.ContOut[i], history.ValvePos[i], history.Lag1Out[i],
-                       history.Lag2Out[i], history.ProcessPV[i], filter.FilteredPV,
-                       controller.ContIntegral, controller.ContDerivState)) {
+        history.ContOut[i] = output;
+        double valvePosition = ValveStep(valve.value, deadBandOn, output);
+        history.ValvePos[i] = valvePosition;
+
+        if (cascade) {
+            double slaveOutput = output;  // the single-loop switch bypasses the secondary
+            if (secondary.Primary == PrimaryMode::Cas) {
+                slaveOutput = SecondaryOutput(secondary, pidState.value.SlaveIntegral,
+                                              secondaryCells.PV, output);
+                valvePosition = ValveStep(valve.value, deadBandOn, slaveOutput);
+                history.ValvePos[i] = valvePosition;
+            }
+            history.SlaveContOut[i] = slaveOutput;
+            if (time >= secondary.Process.DeadTime) {
+                const int source2 = i - secondary.Process.DeadTimeSteps;
+                assert(source2 >= 0 && source2 <= i);
+                secondaryCells =
+                    SlaveProcessStep(secondary.Process, history.ValvePos[source2], secondaryCells);
+            }
+            history.SlaveLag1Out[i] = secondaryCells.Lag1;
+            history.SlaveLag2Out[i] = secondaryCells.Lag2;
+            history.SlavePV[i] = secondaryCells.PV;
+            if (!AllFinite(slaveOutput, secondaryCells.Lag1, secondaryCells.Lag2,
+                           pidState.value.SlaveIntegral)) {
+                FailRun("a value of the secondary loop is not finite");
+            }
+        }
+
+        if (time >= process.DeadTime) {
+            const int source1 = i - process.DeadTimeSteps;
+            assert(source1 >= 0 && source1 <= i);
+            primaryCells = ProcessStep(process, processInput[source1], primaryCells, primary);
+        }
+        history.Lag1Out[i] = primaryCells.Lag1;
+        history.Lag2Out[i] = primaryCells.Lag2;
+        history.ProcessPV[i] = primaryCells.PV;
+        if (!AllFinite(output, valvePosition, primaryCells.Lag1, primaryCells.Lag2,
+                       primaryCells.PV, primary.FilteredPV, pidState.value.ContIntegral,
+                       pidState.value.ContDerivState)) {
             FailRun("a value of the run is not finite");
         }
     }

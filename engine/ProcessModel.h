@@ -2,11 +2,10 @@
 // quadratic, the optional integrator and the measurement filter.
 #pragma once
 
-#include <cassert>
-
 #include "DeadBandState.h"
 #include "LoopParameters.h"
 #include "PidController.h"
+#include "RunChecks.h"
 #include "RunHistory.h"
 #include "RunOptions.h"
 #include "RunTimeline.h"
@@ -32,64 +31,67 @@ struct PrimaryProcess {
     bool LimitVelocity = false;
 };
 
-// The filtered measurement that the controller sees.
-struct MeasurementFilter {
+// The primary process cells of one step: Lag1Out (with the quadratic, the rate of its
+// output), Lag2Out (the quadratic's output) and ProcessPV. The step loop carries the cells
+// of the step before in this record rather than reading them back from the series.
+struct PrimaryCells {
+    double Lag1 = 50;
+    double Lag2 = 50;
+    double PV = 50;
+};
+
+// The filtered measurement that the controller sees, and the velocity limiter's memory.
+struct PrimaryState {
     double FilteredPV = 50;
     double PrevFilteredPV = 50;
-    double Factor = 0;          // FilterFactor
+    double FilterFactor = 0;
+    double RateReference = 50;  // the value the velocity limiter produced last
 };
 
 // Cells 0 and 1 of all ten series: StepTime -5 and 0, every other series 50, except
 // Lag1Out (the quadratic's rate) 0 with the quadratic.
 void SetInitialCells(RunHistory& history, bool quadratic);
 
-// Cell i of Lag1Out, Lag2Out and ProcessPV, reading the input series (ValvePos, or SlavePV
-// in cascade) DeadTimeSteps cells back once the dead time has elapsed, then the filter.
-// Before the dead time has elapsed the cells copy cell 1 and the filter is not touched.
-inline void ProcessStep(const PrimaryProcess& process, const Series& input, RunHistory& history,
-                        int i, MeasurementFilter& filter, double& rateReference) {
-    if (!(history.StepTime[i] >= process.DeadTime)) {
-        history.ProcessPV[i] = history.ProcessPV[1];
-        history.Lag2Out[i] = history.Lag2Out[1];
-        history.Lag1Out[i] = history.Lag1Out[1];
-        return;
-    }
-    const int source = i - process.DeadTimeSteps;
-    assert(source >= 0 && source <= i);
+// One step of the primary process once its dead time has elapsed: u = 50 + PlantGain
+// (x - 50 + LoadChg) for the delayed input x, the two lags (the velocity limit acting on the
+// first) or the quadratic by explicit Euler, the integrator, then the measurement filter.
+// Before the dead time has elapsed the step loop keeps the cells at their cell-1 values
+// and leaves the filter alone.
+inline PrimaryCells ProcessStep(const PrimaryProcess& process, double delayedInput,
+                                const PrimaryCells& before, PrimaryState& state) {
     const double dt = process.TimeStep;
-    const double u = 50 + process.Gain * (input[source] - 50 + process.LoadChange);
+    const double u = 50 + process.Gain * (delayedInput - 50 + process.LoadChange);
+    PrimaryCells cells;
     if (!process.Quadratic) {
         const double f1 = process.Lag1Factor;
         const double f2 = process.Lag2Factor;
-        double lag1 = (1 - f1) * u + f1 * history.Lag1Out[i - 1];
+        cells.Lag1 = (1 - f1) * u + f1 * before.Lag1;
         if (process.LimitVelocity) {
-            lag1 = LimitVelocity(lag1, history.Lag1Out[i - 1], rateReference,
-                                 process.VelocityLimit, dt);
+            cells.Lag1 = LimitVelocity(cells.Lag1, before.Lag1, state.RateReference,
+                                       process.VelocityLimit, dt);
         }
-        history.Lag1Out[i] = lag1;
-        history.Lag2Out[i] = (1 - f2) * lag1 + f2 * history.Lag2Out[i - 1];
+        cells.Lag2 = (1 - f2) * cells.Lag1 + f2 * before.Lag2;
     } else {
-        // Explicit Euler; the output moves with the rate of the step before.
+        // The output moves with the rate of the step before.
         if (process.TauSquared == 0) FailRun("the quadratic's time constant is 0");
-        const double rate = history.Lag1Out[i - 1];
-        const double output = history.Lag2Out[i - 1];
-        history.Lag1Out[i] = rate + (u - 2 * process.Tau * process.DampFactor * rate - output) *
-                                        dt / process.TauSquared;
-        history.Lag2Out[i] = output + rate * dt;
+        cells.Lag1 = before.Lag1 +
+                     (u - 2 * process.Tau * process.DampFactor * before.Lag1 - before.Lag2) *
+                         dt / process.TauSquared;
+        cells.Lag2 = before.Lag2 + before.Lag1 * dt;
     }
-    history.ProcessPV[i] = process.Integrator
-                               ? history.ProcessPV[i - 1] + (history.Lag2Out[i] - 50) * dt
-                               : history.Lag2Out[i];
-    filter.PrevFilteredPV = filter.FilteredPV;
-    filter.FilteredPV =
-        (1 - filter.Factor) * history.ProcessPV[i] + filter.Factor * filter.PrevFilteredPV;
+    cells.PV = process.Integrator ? before.PV + (cells.Lag2 - 50) * dt : cells.Lag2;
+    state.PrevFilteredPV = state.FilteredPV;
+    state.FilteredPV =
+        (1 - state.FilterFactor) * cells.PV + state.FilterFactor * state.PrevFilteredPV;
+    return cells;
 }
 
 // Computes one run into history cells 0..N (N = StepCount): per step the controller output,
 // the valve, the secondary loop in cascade and the primary process. Expects Tau, TotalTime
 // and TimeStep fixed and the controller initialised; the valve's dead band state carries
 // over from run to run. Throws RunFailure at the step where a value stops being finite or
-// a divisor is 0, leaving history written up to there.
+// a divisor is 0, leaving history written up to there and the dead band state as that
+// step left it.
 //
 // Combinations the window never makes are treated as the feature off: the dead band and
 // velocity limiting in cascade, and velocity limiting with the quadratic.

@@ -11,9 +11,11 @@ namespace veltrano {
 // Throws RunFailure with the given reason; kept out of line so the step loop stays small.
 [[noreturn]] void FailRun(const char* reason);
 
+// True when every value is finite. x - x is 0 for a finite x and NaN for an infinity or a
+// NaN, so the sum is 0 exactly when all are finite: one test instead of one per value.
 template <typename... Values>
 constexpr bool AllFinite(Values... values) {
-    return (std::isfinite(values) && ...);
+    return ((values - values) + ...) == 0;
 }
 
 inline double RequireFinite(double value, const char* reason) {

@@ -172,7 +172,9 @@ private:
 
     // Closes the settings of one run and starts the next from the same settings.
     bool EndRun() {
-        for (const PendingSet& set : pendingSets_) current_.Parameters.*set.Field->Member = set.Value;
+        for (const PendingSet& set : pendingSets_) {
+            current_.Parameters.*set.Field->Member = set.Value;
+        }
         pendingSets_.clear();
         const double dampFactor = current_.Parameters.DampFactor;
         if (current_.Options.Quadratic && !(dampFactor >= 0 && dampFactor <= 1)) {

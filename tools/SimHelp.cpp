@@ -51,7 +51,7 @@ Exit status: 0 when every run succeeded; 1 when a run failed (an overflow or a d
 zero), with the run's notice on standard error; 2 for bad arguments, with a one-line error
 on standard error and nothing on standard output. All arguments are checked before any run.
 
-Option flags: )";
+Option flags (all off at the start): )";
 
 constexpr const char* kExample = R"(
 Example: a set-point response, then the same with twice the gain overlaid in slot 2:
@@ -63,7 +63,9 @@ Example: a set-point response, then the same with twice the gain overlaid in slo
 std::string SimHelpText() {
     std::string text = kUsage;
     text += OptionFlagList();
-    text += "\n\nLoop parameters (starting value; range):\n";
+    text += "\n\nLoop parameters (starting value; range). An integral time of 10000000 is the "
+            "\"Off\" of the\nentry boxes; ContResAct and SlaveResRate are kept for the "
+            "boxes only and not read by a run.\n";
     const LoopParameters start = StartingParameters();
     for (const ParameterField& field : kParameterFields) {
         std::string line = "  " + std::string(field.Name);

@@ -109,11 +109,13 @@ TEST_F(CascadeLoop, ManualSwitchOfTheSingleLoopHasNoEffect) {
     options.ManualMode = true;
     manual->Parameters.ManualOutput = 90;
     RunCase(*manual, options);
-    for (int i = 0; i <= 1000; ++i) ASSERT_EQ(state->History.ProcessPV[i], manual->History.ProcessPV[i]);
+    for (int i = 0; i <= 1000; ++i) {
+        ASSERT_EQ(state->History.ProcessPV[i], manual->History.ProcessPV[i]) << i;
+    }
 }
 
 TEST(SlavePiStep, ReverseActingWithHeldIntegral) {
-    SlaveTuning tuning{2, 2, 0.01};
+    SlaveTuning tuning = MakeSlaveTuning(2, 2, 0.01);
     double integral = 0;
     EXPECT_NEAR(SlavePiStep(integral, tuning, 50, 60), 2 * (10 + 0.05), 1e-12);
     EXPECT_NEAR(integral, -0.05, 1e-15);
@@ -128,7 +130,7 @@ TEST(SlavePiStep, ReverseActingWithHeldIntegral) {
 
 TEST(SlavePiStep, AZeroGainFailsTheStep) {
     double integral = 0;
-    EXPECT_THROW(SlavePiStep(integral, SlaveTuning{0, 2, 0.01}, 50, 60), RunFailure);
+    EXPECT_THROW(SlavePiStep(integral, MakeSlaveTuning(0, 2, 0.01), 50, 60), RunFailure);
 }
 
 }  // namespace

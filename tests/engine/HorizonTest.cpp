@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 #include <vector>
 
@@ -90,7 +89,9 @@ TEST(HorizonLifetime, LaterRunsKeepTheHorizonUntilReset) {
 
 class RecordingListener : public RunListener {
 public:
-    void HorizonFixed(const RunTimeline& timeline) override { horizons.push_back(timeline.TotalTime); }
+    void HorizonFixed(const RunTimeline& timeline) override {
+        horizons.push_back(timeline.TotalTime);
+    }
     std::vector<double> horizons;
 };
 

@@ -93,7 +93,9 @@ TEST(NoAllocation, RunCaseAllocatesNothingInAnyArrangement) {
     for (SlaveMode mode : {SlaveMode::Cascade, SlaveMode::Auto, SlaveMode::Man}) {
         EXPECT_EQ(AllocationsDuring(*state, test_support::CascadeOptions(mode)), 0);
     }
-    EXPECT_EQ(AllocationsDuring(*state, test_support::CascadeOptions(SlaveMode::Cascade, PrimaryMode::SL)), 0);
+    const RunOptions bypass =
+        test_support::CascadeOptions(SlaveMode::Cascade, PrimaryMode::SL);
+    EXPECT_EQ(AllocationsDuring(*state, bypass), 0);
 }
 
 }  // namespace

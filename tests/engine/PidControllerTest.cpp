@@ -1,9 +1,8 @@
 // The PID controller: its preparation, its first steps and its limits.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 
 #include "EngineTestSupport.h"
 #include "PidController.h"
@@ -153,8 +152,8 @@ TEST_F(PidStepTest, TheIntegralShareIsHeldWithin50) {
 }
 
 TEST_F(PidStepTest, ActionIsReverseWhateverTheSignOfTheGain) {
+    parameters.ContGain = -0.5;
     ControllerState state = Init(true, false);
-    tuning.Gain = -0.5;
     EXPECT_GT(PidStep(state, tuning, 40, 40, 50), 0);  // measurement low: output up
 }
 

@@ -209,7 +209,8 @@ TEST_F(CaseRecordFiling, ResetClearsTheSnapshotAndKeepsTheRest) {
         EXPECT_EQ(slot.DampPeriod, 0);
         EXPECT_EQ(slot.DeadBandWidth, 0);
         EXPECT_EQ(slot.StepCount, 1);
-        EXPECT_FALSE(slot.PrimCas || slot.PrimSL || slot.SlaveMan || slot.SlaveAuto || slot.SlaveCas);
+        EXPECT_FALSE(slot.PrimCas || slot.PrimSL || slot.SlaveMan || slot.SlaveAuto ||
+                     slot.SlaveCas);
         EXPECT_EQ(slot.Quadratic, old.Quadratic);
         EXPECT_EQ(slot.Noninteracting, old.Noninteracting);
         EXPECT_EQ(slot.DerivOnError, old.DerivOnError);

@@ -2,11 +2,10 @@
 // leaving the case index and the store as they were.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "EngineTestSupport.h"
 #include "HistorySeries.h"

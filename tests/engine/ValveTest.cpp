@@ -125,7 +125,9 @@ TEST(VelocityLimit, IsNotAppliedWithTheQuadratic) {
     RunCase(*plain, options);
     options.VelocityLimiting = true;
     RunCase(*limited, options);
-    for (int i = 0; i <= 1000; ++i) ASSERT_EQ(limited->History.Lag1Out[i], plain->History.Lag1Out[i]);
+    for (int i = 0; i <= 1000; ++i) {
+        ASSERT_EQ(limited->History.Lag1Out[i], plain->History.Lag1Out[i]) << i;
+    }
 }
 
 }  // namespace

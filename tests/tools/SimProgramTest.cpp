@@ -32,7 +32,9 @@ ProgramResult RunProgram(const std::string& arguments) {
     if (pipe == nullptr) return result;
     char buffer[65536];
     std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, count);
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        result.out.append(buffer, count);
+    }
     const int status = ::pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream err(errFile);
