@@ -43,6 +43,47 @@ void BM_BaselineProportionalLag(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineProportionalLag);
 
+// A second reference: the same loop with a hand-written PID in place of the proportional
+// controller (interacting, derivative on the measurement through its lag, the integral held
+// within 50), still on plain arrays with no options, checks or filing. It shows how much of
+// a run's cost the controller's arithmetic alone brings.
+void BM_ReferencePidLag(benchmark::State& state) {
+    static std::array<double, kSteps + 1> output;
+    static std::array<double, kSteps + 1> measurement;
+    const double dt = 10.0 / kSteps;
+    const double factor = std::exp(-dt / 1.0);
+    const double gain = 0.5;
+    const double integralTime = 2;
+    const double derivativeTime = 0.1;
+    const double derivativeFactor = std::exp(-10 * dt / derivativeTime);
+    const double plantGain = 5;
+    const double setPoint = 70;
+    const int delay = 299;
+    for (auto _ : state) {
+        output[0] = output[1] = measurement[0] = measurement[1] = 50;
+        double lead = 50;
+        double integral = 0;
+        double before = 50;
+        for (int i = 2; i <= kSteps; ++i) {
+            const double pv = measurement[i - 1];
+            lead = derivativeFactor * lead +
+                   (1 - derivativeFactor) * (pv + derivativeTime * (pv - before) / dt);
+            before = pv;
+            const double error = lead - setPoint;
+            integral = integral + error * dt / integralTime;
+            if (gain * integral > 50) integral = 50 / gain;
+            if (gain * integral < -50) integral = -50 / gain;
+            output[i] = 50 + std::clamp(-gain * (error + integral), -50.0, 50.0);
+            const double input = i > delay ? output[i - delay] : 50;
+            measurement[i] =
+                (1 - factor) * (50 + plantGain * (input - 50)) + factor * measurement[i - 1];
+        }
+        benchmark::DoNotOptimize(measurement.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReferencePidLag);
+
 std::unique_ptr<SimulationState> BenchState() {
     auto simulation = std::make_unique<SimulationState>();
     LoopParameters& p = simulation->Parameters;
