@@ -1,0 +1,35 @@
+// The window's side of the print commands: the progress panel, notices and the file dialog.
+#pragma once
+
+#include <QString>
+
+namespace veltrano::printing {
+
+// The "Printer" panel fraPrinter with its progress box txtProgress.
+class PrintProgress {
+public:
+    virtual ~PrintProgress() = default;
+    // Shows the panel and empties the progress box.
+    virtual void Begin() = 0;
+    // Appends one block to the progress box and repaints it at once.
+    virtual void Step() = 0;
+    // Hides the panel.
+    virtual void End() = 0;
+};
+
+// Tells the learner something; the window shows a message box, a test records the text.
+class ReportNotices {
+public:
+    virtual ~ReportNotices() = default;
+    virtual void Notice(const QString& text) = 0;
+};
+
+// Asks for the path of a file to write; an empty result means the learner cancelled.
+class SaveFileChooser {
+public:
+    virtual ~SaveFileChooser() = default;
+    virtual QString ChooseSaveFile(const QString& caption, const QString& suggestedName,
+                                   const QString& filter) = 0;
+};
+
+}  // namespace veltrano::printing
