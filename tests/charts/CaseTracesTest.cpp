@@ -2,6 +2,8 @@
 // colours and dash phases.
 #include "CaseTraces.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -253,11 +255,30 @@ TEST(PaperTraces, StyleGoesBackToDashedAfterEachSlotAndOnlyTheLastSlotsAreDrawn)
 }
 
 TEST(CascadeColours, PairsOnScreenAndOnPaper) {
-    // Screen: the run fills slots k and k + 1 and traces them in SlotColour(k), SlotColour(k+1).
-    EXPECT_EQ(SlotColour(1), kBlackSlot);
-    EXPECT_EQ(SlotColour(2), kRedSlot);
-    EXPECT_EQ(SlotColour(3), kBlue);
-    EXPECT_EQ(SlotColour(4), kGrey);
+    // Screen: the second cascade run fills slots 3 and 4; per step the primary loop in
+    // SlotColour(3) and the secondary loop in SlotColour(4), on both charts.
+    auto run = MakeRun(10, 10);
+    run->ProcessPV.fill(60);
+    run->SlavePV.fill(55);
+    run->ContOut.fill(70);
+    run->SlaveContOut.fill(65);
+    RecordingSurface response;
+    RecordingSurface output;
+    for (int p = 1; p <= 10; ++p) {
+        TraceResponse(response, *run, 10, p, SlotColour(3));
+        TraceOutput(output, *run, 10, p, SlotColour(3));
+        TraceSlaveResponse(response, *run, 10, p, SlotColour(4));
+        TraceSlaveOutput(output, *run, 10, p, SlotColour(4));
+    }
+    for (const RecordingSurface* chart : {&response, &output}) {
+        const auto lines = chart->lines();
+        ASSERT_EQ(lines.size(), 20u);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].colour, i % 2 == 0 ? kBlue : kGrey) << i;
+    }
+    EXPECT_DOUBLE_EQ(response.lines()[1].y2, 55);
+    EXPECT_DOUBLE_EQ(output.lines()[1].y2, 65);
+
     // Paper: the second pair is green and grey.
     auto store = MakeStore({500, 500, 500, 500});
     RecordingSurface page;

@@ -3,6 +3,7 @@
 #include "PainterSurface.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include <QFile>
@@ -181,7 +182,7 @@ TEST(PagePainting, PdfPageFromTheSameOperations) {
 
 TEST(PainterFonts, WindowsFacesMapToInstalledSubstitutes) {
     struct Case {
-        FontSpec spec;
+        FontSpec wanted;
         QStringList acceptable;
     };
     const Case cases[] = {
@@ -191,11 +192,11 @@ TEST(PainterFonts, WindowsFacesMapToInstalledSubstitutes) {
          {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}},
     };
     for (const Case& c : cases) {
-        const QFont font = ToQFont(c.spec);
+        const QFont font = ToQFont(c.wanted);
         EXPECT_TRUE(c.acceptable.contains(QFontInfo(font).family()))
-            << c.spec.name << " -> " << QFontInfo(font).family().toStdString();
-        EXPECT_DOUBLE_EQ(font.pointSizeF(), c.spec.size);
-        EXPECT_EQ(font.bold(), c.spec.bold);
+            << c.wanted.name << " -> " << QFontInfo(font).family().toStdString();
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), c.wanted.size);
+        EXPECT_EQ(font.bold(), c.wanted.bold);
     }
     const QFont underlined = ToQFont({"Arial", 12, true, true});
     EXPECT_TRUE(underlined.underline());
