@@ -31,9 +31,9 @@ void TraceSegment(DrawingSurface& chart, const RunHistory& history, const Series
     chart.Line(x1, y1, x2, y2, colour);
 }
 
-// A stored step count as a usable number of steps: 1..kMaxSteps, 1 when not finite.
+// A stored step count as a usable number of steps: clamped to 1..kMaxSteps, 1 for NaN.
 int UsableStepCount(double stepCount) {
-    if (!std::isfinite(stepCount)) return 1;
+    if (std::isnan(stepCount)) return 1;
     return static_cast<int>(std::clamp(std::floor(stepCount), 1.0, double{kMaxSteps}));
 }
 

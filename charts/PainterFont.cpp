@@ -21,8 +21,8 @@ constexpr FaceSubstitutes kFaces[] = {
 
 }  // namespace
 
-QFont ToQFont(const FontSpec& spec) {
-    const QString name = QString::fromStdString(spec.name);
+QFont ToQFont(const FontSpec& wanted) {
+    const QString name = QString::fromStdString(wanted.name);
     QStringList families{name};
     QFont::StyleHint hint = QFont::SansSerif;
     for (const FaceSubstitutes& face : kFaces) {
@@ -35,9 +35,9 @@ QFont ToQFont(const FontSpec& spec) {
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(hint);
-    font.setPointSizeF(spec.size > 0 ? spec.size : 8.25);
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+    font.setPointSizeF(wanted.size > 0 ? wanted.size : 8.25);
+    font.setBold(wanted.bold);
+    font.setUnderline(wanted.underline);
     return font;
 }
 

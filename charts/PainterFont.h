@@ -10,6 +10,6 @@ namespace veltrano::charts {
 // "Arial" falls back to Liberation Sans (same metrics), "Times New Roman" to Liberation
 // Serif, and "MS Sans Serif" (a Windows bitmap face) to Microsoft Sans Serif, then to
 // Liberation Sans. Other names are used as they stand with a sans serif hint.
-QFont ToQFont(const FontSpec& spec);
+QFont ToQFont(const FontSpec& wanted);
 
 }  // namespace veltrano::charts

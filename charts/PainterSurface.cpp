@@ -74,10 +74,20 @@ void PainterSurface::setAntialiased(bool on) {
 
 void PainterSurface::UsePen(const PenKey& key) {
     if (pen_ && *pen_ == key) return;
-    QPen pen(ToQColor(key.colour), key.width, key.dashed ? Qt::DashLine : Qt::SolidLine,
-             Qt::RoundCap, Qt::RoundJoin);
-    painter_->setPen(pen);
     pen_ = key;
+    for (const auto& cached : pens_) {
+        if (cached && cached->key == key) {
+            painter_->setPen(cached->pen);
+            return;
+        }
+    }
+    // Wide pens get round ends so that the segments of a thick trace join without notches.
+    const Qt::PenCapStyle cap = key.width > 1 ? Qt::RoundCap : Qt::FlatCap;
+    QPen pen(ToQColor(key.colour), key.width, key.dashed ? Qt::DashLine : Qt::SolidLine, cap,
+             Qt::RoundJoin);
+    pens_[nextPen_] = CachedPen{key, pen};
+    nextPen_ = (nextPen_ + 1) % pens_.size();
+    painter_->setPen(pen);
 }
 
 void PainterSurface::PaintBackground(Rgb colour) {

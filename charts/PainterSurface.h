@@ -2,10 +2,13 @@
 // printer page, a PDF page.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPen>
 
 #include "SurfaceBase.h"
 
@@ -53,6 +56,10 @@ private:
         bool dashed = false;
         friend bool operator==(const PenKey&, const PenKey&) = default;
     };
+    struct CachedPen {
+        PenKey key;
+        QPen pen;
+    };
     void UsePen(const PenKey& key);
     void DrawDeviceLine(double x1, double y1, double x2, double y2, int width);
 
@@ -60,6 +67,10 @@ private:
     QFont font_;
     std::optional<QFontMetricsF> metrics_;
     std::optional<PenKey> pen_;  // the pen last set on the painter
+    // Cascade traces alternate two colours segment by segment; building a QPen for each
+    // change would cost more than the line.
+    std::array<std::optional<CachedPen>, 4> pens_;
+    std::size_t nextPen_ = 0;
     bool antialiased_ = false;
 };
 
