@@ -16,6 +16,8 @@
 #include "RecordingSurface.h"
 #include "ReportSeams.h"
 #include "ReportTable.h"
+#include "RunDriver.h"
+#include "SimulationState.h"
 
 namespace veltrano::printing {
 namespace {
@@ -481,6 +483,41 @@ TEST(ReportPage, ProgressStepsWhereThePrintShowsThem) {
     EXPECT_LT(drawn->stepLines[6], drawn->stepLines[7]);
     EXPECT_LT(drawn->stepLines[7], drawn->stepLines[8]);
     EXPECT_EQ(drawn->stepLines[9], drawn->page.lines().size());
+}
+
+// Cases filed by the engine itself, the way the Run button files them.
+TEST(ReportPage, CasesRunByTheEngine) {
+    auto state = std::make_unique<SimulationState>();
+    RunOptions single;
+    RunCase(*state, single);
+    state->Parameters.ContGain = 1.25;
+    RunCase(*state, single);
+    const auto drawn = Draw(ReportSourceOf(*state, false));
+    const std::vector<TableLine> table = TableLines(drawn->page);
+    EXPECT_EQ(RowTitled(table, "Controller Gain"),
+              (TableLine{{0, "Controller Gain"}, {25, "0.5"}, {45, "1.25"}}));
+    EXPECT_EQ(RowTitled(table, "Total Calc. Steps"),
+              (TableLine{{0, "Total Calc. Steps"}, {25, " 1000 "}, {45, " 1000 "}, {65, " 1 "}, {85, " 1 "}}));
+    const std::vector<Rgb> slotsOneAndTwo{charts::PrintColors[1], charts::PrintColors[2]};
+    EXPECT_EQ(TraceColours(drawn->page), (ChartColours{slotsOneAndTwo, slotsOneAndTwo}));
+
+    // Two cascade runs after the reset that the Cascade item makes.
+    ResetCases(*state);
+    RunOptions cascade;
+    cascade.Cascade = true;
+    state->Parameters.SlaveKc = 2;
+    state->Parameters.SlaveResTime = 1;
+    state->Parameters.SlaveSP = 50;
+    state->Parameters.SlaveL1 = 0.5;
+    RunCase(*state, cascade);
+    RunCase(*state, cascade);
+    ASSERT_EQ(state->CaseIndex, 3);
+    const auto cascaded = Draw(ReportSourceOf(*state, true));
+    EXPECT_EQ(RowTitled(TableLines(cascaded->page), "Secondary Controller Gain"),
+              (TableLine{{0, "Secondary Controller Gain"}, {40, "2"}, {70, "2"}}));
+    const std::vector<Rgb> allSlots{charts::PrintColors[1], charts::PrintColors[2],
+                                    charts::PrintColors[3], charts::PrintColors[4]};
+    EXPECT_EQ(TraceColours(cascaded->page), (ChartColours{allSlots, allSlots}));
 }
 
 // Gains: the stored sign reversed back, rounded half up to two decimals, no blanks.

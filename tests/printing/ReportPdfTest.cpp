@@ -137,6 +137,27 @@ int InkIn(const QImage& image, int top, int bottom) {
     return ink;
 }
 
+// The fourth case column (title at column 77, values at column 85) must stay on the page.
+// Disabled until the painter surface measures Tab columns with the average character width
+// that Arial has (0.441 em): the Arial substitute Liberation Sans reports 0.590 em as its
+// average, which puts column 85 beyond the right edge of the printable area.
+TEST(ReportPdf, DISABLED_TheTableFitsTheWidthOfThePage) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
+    const auto store = FullStore(false);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    ASSERT_TRUE(WriteReportPdf(pdf, SourceFor(*store, 4), nullptr));
+    ASSERT_TRUE(RunTool("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, dir.filePath("page")}));
+    const QImage image(dir.filePath("page.png"));
+    ASSERT_FALSE(image.isNull());
+    int rightmost = 0;
+    for (int y = 0; y < image.height() * 45 / 100; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) rightmost = std::max(rightmost, x);
+    // Inside the 6.35 mm margin with room to spare.
+    EXPECT_LT(rightmost, image.width() * 94 / 100);
+}
+
 TEST(ReportPdf, RenderedPageHasTheTextAboveAGapAndTheChartsBelow) {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
     const auto store = FullStore(false);
