@@ -2,6 +2,7 @@
 // main window goes away.
 #include "PrinterWait.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -66,6 +67,23 @@ ChoiceOutcome ChoosePrinter(QWidget* window, const PrinterCatalog& printers,
     choice.SelectedPrinterName = chosenName;
     MakeChosenPrinterCurrent(printers.DeviceNames(), choice);
     return ChoiceOutcome::Chosen;
+}
+
+bool RaiseWaitingPrinterDialog(QWidget* window) {
+    QList<frmPrSelect*> open;
+    if (window) {
+        open = window->findChildren<frmPrSelect*>();
+    } else {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<frmPrSelect*>(w)) open.append(dialog);
+    }
+    for (frmPrSelect* dialog : open) {
+        if (!dialog->isVisible()) continue;
+        dialog->raise();
+        dialog->activateWindow();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace veltrano::printing

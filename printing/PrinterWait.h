@@ -20,4 +20,9 @@ enum class ChoiceOutcome {
 // window may be null (the dialog then has no parent).
 ChoiceOutcome ChoosePrinter(QWidget* window, const PrinterCatalog& printers, PrinterChoice& choice);
 
+// While one print waits for its choice the window stays usable, so Print can be chosen
+// again: then the waiting dialog comes to the front and true is returned, so that one OK
+// prints one page. window may be null (any printer dialog of the application counts).
+bool RaiseWaitingPrinterDialog(QWidget* window);
+
 }  // namespace veltrano::printing

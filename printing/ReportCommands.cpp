@@ -32,6 +32,7 @@ QString ChoosePath(const ReportContext& context, const QString& caption, const Q
 
 void PrintReport(const ReportContext& context) {
     if (!SourceOf(context).HasCases() || !context.Printer) return;
+    if (RaiseWaitingPrinterDialog(context.Window)) return;
 
     const QPointer<QWidget> window(context.Window);
     const bool hadWindow = context.Window != nullptr;

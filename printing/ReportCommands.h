@@ -31,6 +31,7 @@ struct ReportContext {
 // progress panel, lets the learner choose the printer (frmPrSelect, window kept
 // responsive), prints the one-page report on the chosen printer and hides the panel.
 // No printer installed, no printer chosen, or a printer that fails: a notice, nothing printed.
+// Chosen again while its dialog waits: that dialog comes to the front, nothing else.
 void PrintReport(const ReportContext& context);
 
 // mnuFileSavePdf "Save Report as PDF...": the same page as a PDF file chosen in a file

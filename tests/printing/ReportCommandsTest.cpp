@@ -141,6 +141,23 @@ TEST_F(CommandsTest, ResetWhileTheDialogWaitsPrintsNothing) {
     EXPECT_TRUE(notices.notices.isEmpty());  // no attempt on the missing printer
 }
 
+TEST_F(CommandsTest, PrintChosenAgainWhileTheDialogWaitsRaisesIt) {
+    const FixedPrinterCatalog printers({"Veltrano test printer that is not there"});
+    choice = {"Veltrano test printer that is not there", ""};
+    window.show();
+    int dialogs = -1;
+    const auto watch = WhenDialogShows([&](frmPrSelect&) {
+        PrintReport(Context(&printers));  // the learner chooses File > Print once more
+        dialogs = static_cast<int>(window.findChildren<frmPrSelect*>().size());
+        return true;
+    });
+    PrintReport(Context(&printers));
+    EXPECT_EQ(dialogs, 1);
+    // One panel, one attempt, one notice.
+    EXPECT_EQ(progress.calls, "BE");
+    EXPECT_EQ(notices.notices.size(), 1);
+}
+
 TEST_F(CommandsTest, WindowDestroyedWhileTheDialogWaits) {
     const FixedPrinterCatalog printers({"Office"});
     choice = {"Office", "Office"};
