@@ -8,6 +8,7 @@
 
 #include "EntryMessages.h"
 #include "NumberText.h"
+#include "RoundHalfEven.h"
 
 namespace veltrano::entry {
 

@@ -147,13 +147,4 @@ double LagDampingFactor(double lag1, double lag2) {
     return std::isfinite(factor) ? factor : kNoValue;
 }
 
-double RoundHalfEven(double value) {
-    if (!std::isfinite(value)) return value;
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction < 0.5) return below;
-    if (fraction > 0.5) return below + 1;
-    return std::fmod(below, 2.0) == 0 ? below : below + 1;
-}
-
 }  // namespace veltrano::entry

@@ -31,7 +31,5 @@ std::string FormatReciprocal(double value);
 // floor(100 (L1 + L2) / (2 sqrt(L1 L2))) / 100. Not a number (NaN) when the formula has no
 // finite value: a lag of 0, lags of opposite signs, or lags that are not finite.
 double LagDampingFactor(double lag1, double lag2);
-// Rounds to a whole number, a half to the even neighbour: 2.5 gives 2, 3.5 gives 4.
-double RoundHalfEven(double value);
 
 }  // namespace veltrano::entry

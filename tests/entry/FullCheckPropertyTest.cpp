@@ -12,6 +12,7 @@
 #include "EntryRules.h"
 #include "FakeEntryForm.h"
 #include "NumberText.h"
+#include "RoundHalfEven.h"
 
 namespace veltrano::entry {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "NumberText.h"
+#include "RoundHalfEven.h"
 
 namespace veltrano::entry {
 namespace {
