@@ -135,6 +135,9 @@ int PdfPages(const std::filesystem::path& path) {
 }
 
 TEST(SimProgram, ReportWritesTheOnePageReportBesideTheSeries) {
+#ifndef VELTRANO_SIM_REPORT
+    GTEST_SKIP() << "built without the Qt libraries: no --report";
+#endif
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("veltrano-sim-report-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
