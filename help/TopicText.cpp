@@ -24,11 +24,17 @@ QString TableText(QTextTable* table) {
         QStringList cells;
         for (int column = 0; column < table->columns(); ++column) {
             const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.column() != column) {  // Qt spans trailing empty cells
+                cells << QString();
+                continue;
+            }
             QTextCursor cursor = cell.firstCursorPosition();
             cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
             cells << cursor.selectedText().replace(QChar::ParagraphSeparator, u' ').trimmed();
         }
-        text += cells.join(QStringLiteral(" | ")) + u'\n';
+        QString line = cells.join(QStringLiteral(" | "));
+        while (line.endsWith(u' ')) line.chop(1);
+        text += line + u'\n';
     }
     return text;
 }

@@ -60,7 +60,8 @@ TEST(HelpCommandLine, ListsEveryTopicOfTheFile) {
 TEST(HelpCommandLine, PrintsATopicAsPlainText) {
     const Outcome printed = RunProgram(kViewer, {QStringLiteral("--print"), QStringLiteral("350"), kHelpFile});
     ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
-    const HelpTopic* valve = HelpFile::Load(kHelpFile).file.Find(350);
+    const HelpFile::Loaded loaded = HelpFile::Load(kHelpFile);
+    const HelpTopic* valve = loaded.file.Find(350);
     ASSERT_NE(valve, nullptr);
     EXPECT_TRUE(printed.out.startsWith(valve->title + u'\n' + QString(valve->title.size(), u'=') + u'\n'))
         << printed.out.toStdString();

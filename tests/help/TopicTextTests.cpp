@@ -31,7 +31,7 @@ TEST(TopicPlainText, KeepsTheShapeOfTheTopic) {
         "## The charts\n\n"
         "- black\n- red\n\n"
         "1. first\n2. second\n\n"
-        "| Box | Limit |\n|---|---|\n| Gain | 0.02 to 5000 |\n\n"
+        "| Box | Limit | Note |\n|---|---|---|\n| Gain | 0.02 to 5000 | |\n| Lag | | |\n\n"
         "> A note.\n")};
     const QString text = TopicPlainText(topic);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Instructions\n============\n\nPress Run to start.\n")))
@@ -39,7 +39,8 @@ TEST(TopicPlainText, KeepsTheShapeOfTheTopic) {
     EXPECT_TRUE(text.contains(QStringLiteral("The charts\n----------\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("- black\n- red\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1. first\n2. second\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Box | Limit\nGain | 0.02 to 5000\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Box | Limit | Note\nGain | 0.02 to 5000 |\nLag |  |\n")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("> A note.\n"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("topic:")));
 }
