@@ -1,6 +1,8 @@
 // The help viewer's window.
 #include "HelpViewerWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -47,7 +49,6 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     splitter->addWidget(topicList_);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 600});
     setCentralWidget(splitter);
 
     BuildActions();
@@ -60,7 +61,7 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     });
     connect(findBar_, &FindBar::FindRequested, this, &HelpViewerWindow::Find);
     connect(findBar_, &FindBar::Closed, page_, [this] { page_->setFocus(); });
-    resize(860, 640);
+    resize(1040, 720);
     UpdateActions();
 }
 
@@ -197,6 +198,12 @@ void HelpViewerWindow::FillTopicList() {
     for (const HelpTopic& topic : file_.Topics()) {
         auto* item = new QListWidgetItem(topic.title, topicList_);
         item->setData(kContextRole, topic.context);
+    }
+    // The list as wide as its longest title, within reason.
+    if (auto* splitter = qobject_cast<QSplitter*>(centralWidget())) {
+        const int wanted = std::min(topicList_->sizeHintForColumn(0) + 2 * topicList_->frameWidth() + 12,
+                                    width() / 2);
+        splitter->setSizes({wanted, std::max(1, width() - wanted)});
     }
 }
 

@@ -123,7 +123,7 @@ protected:
 };
 
 TEST_F(Startup, TheTimerSwapsTheSplashForTheMainWindow) {
-    StartupRoutine startup(LoadingFor(0ms), recorder_.Seam(), 300ms);
+    StartupRoutine startup(LoadingFor(0ms), recorder_.Seam(), 1000ms);
     ASSERT_TRUE(startup.Run());
     EXPECT_EQ(loads_, 1);
     ASSERT_NE(startup.Splash(), nullptr);
