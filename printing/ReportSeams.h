@@ -1,6 +1,9 @@
 // The window's side of the print commands: the progress panel, notices and the file dialog.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <QString>
 
 namespace veltrano::printing {
@@ -30,6 +33,29 @@ public:
     virtual ~SaveFileChooser() = default;
     virtual QString ChooseSaveFile(const QString& caption, const QString& suggestedName,
                                    const QString& filter) = 0;
+};
+
+// The seams from plain functions, for a window that already has them (an empty one does nothing).
+class ProgressFunctions final : public PrintProgress {
+public:
+    ProgressFunctions(std::function<void()> begin, std::function<void()> step,
+                      std::function<void()> end)
+        : begin_(std::move(begin)), step_(std::move(step)), end_(std::move(end)) {}
+    void Begin() override { if (begin_) begin_(); }
+    void Step() override { if (step_) step_(); }
+    void End() override { if (end_) end_(); }
+
+private:
+    std::function<void()> begin_, step_, end_;
+};
+
+class NoticeFunction final : public ReportNotices {
+public:
+    explicit NoticeFunction(std::function<void(const QString&)> notice) : notice_(std::move(notice)) {}
+    void Notice(const QString& text) override { if (notice_) notice_(text); }
+
+private:
+    std::function<void(const QString&)> notice_;
 };
 
 }  // namespace veltrano::printing
