@@ -293,6 +293,8 @@ TEST_F(CommandsTest, PrintsThroughTheSpoolerToThePdfQueue) {
     for (int i = 0; i < 50 && QFileInfo(written).size() == 0; ++i) QTest::qWait(100);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
+    file.close();
+    QFile::remove(written);  // the spooler's folder is the user's own
 }
 
 }  // namespace
