@@ -137,11 +137,9 @@ int InkIn(const QImage& image, int top, int bottom) {
     return ink;
 }
 
-// The fourth case column (title at column 77, values at column 85) must stay on the page.
-// Disabled until the painter surface measures Tab columns with the average character width
-// that Arial has (0.441 em): the Arial substitute Liberation Sans reports 0.590 em as its
-// average, which puts column 85 beyond the right edge of the printable area.
-TEST(ReportPdf, DISABLED_TheTableFitsTheWidthOfThePage) {
+// The fourth case column (title at column 77, values at column 85) must stay on the page,
+// which it does only when Tab columns are counted in Arial's average character width.
+TEST(ReportPdf, TheTableFitsTheWidthOfThePage) {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
     const auto store = FullStore(false);
     QTemporaryDir dir;
