@@ -1,6 +1,8 @@
 // Design fonts. The faces keep their design names; Qt picks the substitute when drawing.
 #include "WindowFonts.h"
 
+#include <QStringList>
+
 namespace veltrano::shell {
 namespace {
 
@@ -15,9 +17,9 @@ QFont BoldFont(const QString& family, double points) {
 
 void InstallFontSubstitutes() {
     // Liberation fonts share the metrics of the Windows faces; DejaVu is the last resort.
-    QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
-    QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("MS Sans Serif", QStringList{"Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Times New Roman", QStringList{"Liberation Serif", "DejaVu Serif"});
+    QFont::insertSubstitutions("Arial", QStringList{"Liberation Sans", "DejaVu Sans"});
 }
 
 QFont WindowFont() { return BoldFont("MS Sans Serif", 8.25); }

@@ -1,0 +1,44 @@
+// Hands the entry boxes' events to the entry events, one handler at a time.
+#pragma once
+
+#include "EntryEvents.h"
+#include "EntryLineEdit.h"
+
+namespace veltrano::shell {
+
+// Focus moves that happen while a handler runs (a notice box, a panel hidden under the
+// focus) start no second handler: every handler runs to its end first.
+class EntryEventRouter final : public EntryEventHandler {
+public:
+    EntryEventRouter(entry::EntryForm& form, LoopParameters& parameters, entry::EntryEventState& state)
+        : form_(form), parameters_(parameters), state_(state) {}
+
+    void FocusGained(EntryLineEdit& box) override;
+    bool KeyPressed(EntryLineEdit& box, int keyAscii) override;
+    void FocusLost(EntryLineEdit& box) override;
+    void Clicked(EntryLineEdit& box) override;
+
+    // Marks a window handler (a click on a menu, an option or a button) as running.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(EntryEventRouter& router) : router_(router), outer_(router.handling_) {
+            router_.handling_ = true;
+        }
+        ~HandlerScope() { router_.handling_ = outer_; }
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        EntryEventRouter& router_;
+        bool outer_;
+    };
+    bool Handling() const { return handling_; }
+
+private:
+    entry::EntryForm& form_;
+    LoopParameters& parameters_;
+    entry::EntryEventState& state_;
+    bool handling_ = false;
+};
+
+}  // namespace veltrano::shell
