@@ -3,11 +3,13 @@
 #include "WindowBuilder.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <map>
 
 #include "ChartView.h"
 #include "DiagramContainers.h"
@@ -111,9 +113,17 @@ QWidget* ContainerOf(std::string_view container, QWidget& clientArea, const Wind
 
 void BuildControls(QWidget& clientArea, WindowControls& controls, const TwipsConverter& converter,
                    EntryEventHandler& entryEvents) {
+    // Option buttons form one group per container. Qt's own grouping of sibling buttons
+    // would also reach the buttons inside the frames below the window's client area.
+    std::map<QWidget*, QButtonGroup*> optionGroups;
     for (const ControlSpec& spec : AllControls()) {
         QWidget* parent = ContainerOf(spec.container, clientArea, controls);
         QWidget* widget = MakeControl(spec, parent, converter, entryEvents);
+        if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+            QButtonGroup*& group = optionGroups[parent];
+            if (!group) group = new QButtonGroup(parent);
+            group->addButton(option);
+        }
         widget->setObjectName(Qs(spec.name));
         widget->setFont(FontOf(spec));
         controls.AddWidget(spec.name, widget, spec.design);
