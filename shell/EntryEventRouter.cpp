@@ -3,8 +3,9 @@
 
 namespace veltrano::shell {
 
-void EntryEventRouter::FocusGained(EntryLineEdit& box) {
-    if (handling_) return;
+void EntryEventRouter::FocusGained(EntryLineEdit& box, bool givenBack) {
+    if (handling_ || (givenBack && entered_ == &box)) return;
+    entered_ = &box;
     HandlerScope scope(*this);
     entry::OnFocusGained(box.Box(), form_);
     box.SelectLeading(entry::FocusSelectionLength(box.Box()));
@@ -18,7 +19,9 @@ bool EntryEventRouter::KeyPressed(EntryLineEdit& box, int keyAscii) {
     return entry::OnKeyPress(box.Box(), keyAscii, form_, parameters_, state_);
 }
 
-void EntryEventRouter::FocusLost(EntryLineEdit& box) {
+void EntryEventRouter::FocusLost(EntryLineEdit& box, bool takenAway) {
+    if (takenAway) return;
+    entered_ = nullptr;
     if (handling_) return;
     HandlerScope scope(*this);
     entry::OnFocusLost(box.Box(), form_, parameters_, state_);

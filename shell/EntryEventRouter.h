@@ -7,15 +7,17 @@
 namespace veltrano::shell {
 
 // Focus moves that happen while a handler runs (a notice box, a panel hidden under the
-// focus) start no second handler: every handler runs to its end first.
+// focus) start no second handler: every handler runs to its end first. Focus that a notice
+// box, a menu or another window takes away and gives back to the same box is no leaving
+// and no entering; the first box to get the focus when the window opens is entered.
 class EntryEventRouter final : public EntryEventHandler {
 public:
     EntryEventRouter(entry::EntryForm& form, LoopParameters& parameters, entry::EntryEventState& state)
         : form_(form), parameters_(parameters), state_(state) {}
 
-    void FocusGained(EntryLineEdit& box) override;
+    void FocusGained(EntryLineEdit& box, bool givenBack) override;
     bool KeyPressed(EntryLineEdit& box, int keyAscii) override;
-    void FocusLost(EntryLineEdit& box) override;
+    void FocusLost(EntryLineEdit& box, bool takenAway) override;
     void Clicked(EntryLineEdit& box) override;
 
     // Marks a window handler (a click on a menu, an option or a button) as running.
@@ -39,6 +41,7 @@ private:
     LoopParameters& parameters_;
     entry::EntryEventState& state_;
     bool handling_ = false;
+    const EntryLineEdit* entered_ = nullptr;  // the box entered last and not left since
 };
 
 }  // namespace veltrano::shell

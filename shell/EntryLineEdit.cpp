@@ -11,11 +11,10 @@
 namespace veltrano::shell {
 namespace {
 
-// Focus that moves because a window, a notice box or a menu takes or returns it is no
-// change between the window's controls: such events run no entry handler.
-bool MovesBetweenControls(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
+// Focus that a window, a notice box or a menu takes away or gives back.
+bool WindowFocus(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
 }
 
 // Cuts what the learner adds beyond the limit; texts set by the program pass untouched.
@@ -76,17 +75,14 @@ void EntryLineEdit::SelectLeading(int count) {
 
 void EntryLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (!MovesBetweenControls(event->reason())) return;
-    leadingSelection_ = 0;
     reselectOnPress_ = event->reason() == Qt::MouseFocusReason;
-    handler_.FocusGained(*this);
+    handler_.FocusGained(*this, WindowFocus(event->reason()));
 }
 
 void EntryLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (!MovesBetweenControls(event->reason())) return;
     reselectOnPress_ = false;
-    handler_.FocusLost(*this);
+    handler_.FocusLost(*this, WindowFocus(event->reason()));
 }
 
 void EntryLineEdit::keyPressEvent(QKeyEvent* event) {

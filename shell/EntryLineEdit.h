@@ -9,14 +9,15 @@ namespace veltrano::shell {
 
 class EntryLineEdit;
 
-// What the window does with the events of its entry boxes.
+// What the window does with the events of its entry boxes. Focus that a window, a notice
+// box or a menu takes away or gives back is marked: it is no move between the controls.
 class EntryEventHandler {
 public:
     virtual ~EntryEventHandler() = default;
-    virtual void FocusGained(EntryLineEdit& box) = 0;
+    virtual void FocusGained(EntryLineEdit& box, bool givenBack) = 0;
     // Returns true when the key is consumed: it then puts nothing into the box.
     virtual bool KeyPressed(EntryLineEdit& box, int keyAscii) = 0;
-    virtual void FocusLost(EntryLineEdit& box) = 0;
+    virtual void FocusLost(EntryLineEdit& box, bool takenAway) = 0;
     virtual void Clicked(EntryLineEdit& box) = 0;
 };
 

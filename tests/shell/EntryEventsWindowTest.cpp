@@ -95,6 +95,7 @@ TEST_F(EntryEventsWindowTest, EnterAppliesTheRuleInsertsNothingAndKeepsTheFocus)
 }
 
 TEST_F(EntryEventsWindowTest, EnteringASetPointOrLoadBoxResetsTheOther) {
+    Enter("txtContGain");
     Box("txtLoadChg")->setText("10");
     Enter("txtSetPoint");
     EXPECT_EQ(Text("txtLoadChg"), "0");
@@ -105,8 +106,9 @@ TEST_F(EntryEventsWindowTest, EnteringASetPointOrLoadBoxResetsTheOther) {
 // The leading characters are selected whether the box is entered by Tab or by a click; the
 // click that gave the focus does not undo the selection.
 TEST_F(EntryEventsWindowTest, FocusSelectsTheLeadingCharacters) {
-    Box("txtContResAct")->setText("0.3333");
+    Box("txtContResTime")->setText("3");  // leaving the box before checks it: rate 0.3333
     QLineEdit* rate = Enter("txtContResAct");
+    ASSERT_EQ(rate->text(), "0.3333");
     EXPECT_EQ(rate->selectedText(), "0.33");
     EXPECT_EQ(rate->selectionStart(), 0);
 
@@ -188,12 +190,15 @@ TEST_F(EntryEventsWindowTest, IntegratorTogglesOnClicksAndRefusesKeys) {
     EXPECT_EQ(integrator->text(), "Yes");
     QTest::mouseClick(integrator, Qt::LeftButton);
     EXPECT_EQ(integrator->text(), "No");
+    // A double click, as the window system delivers it: press, release, double click,
+    // release. It counts as one click.
     QTest::mouseClick(integrator, Qt::LeftButton);
-    QTest::mouseDClick(integrator, Qt::LeftButton);  // one click, not two
-    EXPECT_EQ(integrator->text(), "No");
+    QTest::mouseDClick(integrator, Qt::LeftButton);
+    QTest::mouseRelease(integrator, Qt::LeftButton);
+    EXPECT_EQ(integrator->text(), "Yes");
     EXPECT_TRUE(notices_.empty());
 
-    integrator->setText("Yes");
+    // A key always leaves the box at "No", also when it read "Yes".
     QTest::keyClick(integrator, Qt::Key_Y);
     EXPECT_EQ(integrator->text(), "No");
     ASSERT_EQ(notices_.size(), 1u);

@@ -1,5 +1,6 @@
 // The Run press, the Reset press and the Background Color press on the real charts.
 #include <QPushButton>
+#include <algorithm>
 
 #include "RunDriver.h"
 #include "WindowFixture.h"
@@ -19,16 +20,16 @@ QPoint PixelOf(const QImage& image, const ChartScale& s, double x, double y) {
             static_cast<int>((y - s.y1) / (s.y2 - s.y1) * image.height())};
 }
 
-// The share of pixel columns across the run (time 0 to the end) that hold a black pixel
-// strictly inside the plot box, where only traces are black.
-double ColumnsWithBlackTrace(const QImage& image, const ChartScale& s) {
+// The share of pixel columns across the run (time 0 to the end) that hold a pixel of one of
+// the colours strictly inside the plot box, where only traces have them (the grid is grey).
+double ColumnsWithTrace(const QImage& image, const ChartScale& s, std::initializer_list<QColor> colours) {
     const QPoint topLeft = PixelOf(image, s, 0.5, 99);
     const QPoint bottomRight = PixelOf(image, s, 99, 1);
     int columns = 0, traced = 0;
     for (int x = topLeft.x(); x <= bottomRight.x(); ++x) {
         ++columns;
         for (int y = topLeft.y(); y <= bottomRight.y(); ++y) {
-            if (QColor(image.pixel(x, y)) == QColor(0, 0, 0)) {
+            if (std::find(colours.begin(), colours.end(), QColor(image.pixel(x, y))) != colours.end()) {
                 ++traced;
                 break;
             }
@@ -39,8 +40,12 @@ double ColumnsWithBlackTrace(const QImage& image, const ChartScale& s) {
 
 class RunResetTest : public WindowTest {
 protected:
-    double ResponseTrace() { return ColumnsWithBlackTrace(Window().ResponseChart().Image(), kResponseScale); }
-    double OutputTrace() { return ColumnsWithBlackTrace(Window().OutputChart().Image(), kOutputScale); }
+    double ResponseTrace(std::initializer_list<QColor> colours = {Qt::black}) {
+        return ColumnsWithTrace(Window().ResponseChart().Image(), kResponseScale, colours);
+    }
+    double OutputTrace(std::initializer_list<QColor> colours = {Qt::black}) {
+        return ColumnsWithTrace(Window().OutputChart().Image(), kOutputScale, colours);
+    }
 };
 
 TEST_F(RunResetTest, RunWithDefaultsTracesTheFirstCaseInBlack) {
@@ -104,7 +109,10 @@ TEST_F(RunResetTest, CascadeRunFillsTwoSlots) {
     Window().RunPress();
     EXPECT_EQ(Window().State().CaseIndex, 1);
     EXPECT_NE(Window().State().Store.Slot(1).SlaveKc, 0);
-    EXPECT_GT(ResponseTrace(), 0.95);
+    // The primary loop in black, the secondary in red, drawn step by step over each other.
+    EXPECT_GT(ResponseTrace({Qt::black, Qt::red}), 0.95);
+    EXPECT_GT(ResponseTrace({Qt::red}), 0.5);
+    EXPECT_GT(OutputTrace({Qt::red}), 0.5);  // the primary switch is on Cas
     Window().RunPress();
     EXPECT_EQ(Window().State().CaseIndex, 3);
 }
