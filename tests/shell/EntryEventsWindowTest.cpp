@@ -212,11 +212,15 @@ TEST_F(EntryEventsWindowTest, IntegratorTogglesOnClicksAndRefusesKeys) {
 TEST_F(EntryEventsWindowTest, FocusStolenDuringANoticeStartsNoSecondCheck) {
     recorder_->whileOpen_ = [this] { Box("txtPlantLag")->setFocus(Qt::OtherFocusReason); };
     Box("txtSetPoint")->setText("abc");
+    Box("txtContDeriv")->setText("xyz");
     Enter("txtSetPoint");
     QTest::mouseClick(Box("txtContGain"), Qt::LeftButton);
-    EXPECT_EQ(NoticeTexts(), std::vector<QString>{"Invalid entry for Setpoint. Please enter another number "
-                                                  "if you don't want 50%. The Run will be completed with the default number."});
+    ASSERT_EQ(notices_.size(), 2u);
+    EXPECT_TRUE(notices_[0].text.startsWith("Invalid entry for Setpoint."));
+    EXPECT_TRUE(notices_[1].text.startsWith("Invalid entry for Derivative."));
+    EXPECT_EQ(recorder_->deepest_, 1);  // one check, its notices one after another
     EXPECT_EQ(Text("txtSetPoint"), "50");
+    EXPECT_EQ(Text("txtContDeriv"), "0");
 
     notices_.clear();
     QLineEdit* gain = Enter("txtContGain");

@@ -6,6 +6,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,12 +27,17 @@ public:
     explicit RecordingNotices(std::vector<Notice>& log) : log_(log) {}
     void ShowNotice(const QString& title, const QString& text) override {
         log_.push_back({title, text});
+        ++open_;
+        deepest_ = std::max(deepest_, open_);
         if (whileOpen_) whileOpen_();
+        --open_;
     }
     std::function<void()> whileOpen_;
+    int deepest_ = 0;  // 2 or more: a notice was shown while another was still open
 
 private:
     std::vector<Notice>& log_;
+    int open_ = 0;
 };
 
 // 9990 / 0.97 by 6885 / 0.97 twips at 96 dpi: ScaleX = ScaleY = 1.
