@@ -21,7 +21,8 @@ private:
     const TwipsConverter& converter_;
 };
 
-// A captioned frame ("fra..."); its diagram lines lie under its controls.
+// A frame ("fra..."): a thin border with the caption set into its top edge; its diagram
+// lines lie under its controls.
 class PanelFrame : public QGroupBox {
     Q_OBJECT
 public:

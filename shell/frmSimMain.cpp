@@ -131,7 +131,11 @@ void frmSimMain::ConnectControls() {
         {"cmdReset", &frmSimMain::ResetPress},
     };
     for (const auto& [name, press] : buttons) {
-        connect(controls_.As<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, press] {
+        auto* button = controls_.As<QAbstractButton>(name);
+        connect(button, &QAbstractButton::clicked, this, [this, button, press] {
+            // An access key presses the button as a click does: the focus moves to it first,
+            // so the box it leaves runs its leave handling.
+            if (!button->hasFocus()) button->setFocus(Qt::ShortcutFocusReason);
             EntryEventRouter::HandlerScope scope(router_);
             (this->*press)();
         });
