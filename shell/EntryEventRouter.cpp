@@ -4,7 +4,7 @@
 namespace veltrano::shell {
 
 void EntryEventRouter::FocusGained(EntryLineEdit& box, bool givenBack) {
-    if (handling_ || (givenBack && entered_ == &box)) return;
+    if (detached_ || handling_ || (givenBack && entered_ == &box)) return;
     entered_ = &box;
     HandlerScope scope(*this);
     entry::OnFocusGained(box.Box(), form_);
@@ -14,13 +14,13 @@ void EntryEventRouter::FocusGained(EntryLineEdit& box, bool givenBack) {
 bool EntryEventRouter::KeyPressed(EntryLineEdit& box, int keyAscii) {
     // A key cannot reach a box while a handler runs, except through a nested event loop;
     // it is dropped then rather than handled inside another handler.
-    if (handling_) return true;
+    if (detached_ || handling_) return true;
     HandlerScope scope(*this);
     return entry::OnKeyPress(box.Box(), keyAscii, form_, parameters_, state_);
 }
 
 void EntryEventRouter::FocusLost(EntryLineEdit& box, bool takenAway) {
-    if (takenAway) return;
+    if (detached_ || takenAway) return;
     entered_ = nullptr;
     if (handling_) return;
     HandlerScope scope(*this);
@@ -28,7 +28,7 @@ void EntryEventRouter::FocusLost(EntryLineEdit& box, bool takenAway) {
 }
 
 void EntryEventRouter::Clicked(EntryLineEdit& box) {
-    if (handling_ || box.Box() != entry::Box::txtInteg) return;
+    if (detached_ || handling_ || box.Box() != entry::Box::txtInteg) return;
     HandlerScope scope(*this);
     entry::OnIntegratorClick(form_);
 }

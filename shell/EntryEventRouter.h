@@ -35,12 +35,15 @@ public:
         bool outer_;
     };
     bool Handling() const { return handling_; }
+    // The window is closing down: its boxes' events run no handler any more.
+    void Detach() { detached_ = true; }
 
 private:
     entry::EntryForm& form_;
     LoopParameters& parameters_;
     entry::EntryEventState& state_;
     bool handling_ = false;
+    bool detached_ = false;
     const EntryLineEdit* entered_ = nullptr;  // the box entered last and not left since
 };
 

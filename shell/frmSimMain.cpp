@@ -91,7 +91,12 @@ frmSimMain::frmSimMain(std::unique_ptr<NoticeSeam> notices, std::optional<Screen
     DrawOutputFrame();
 }
 
-frmSimMain::~frmSimMain() = default;
+frmSimMain::~frmSimMain() {
+    // The controls go first, while the state their events reach still exists, and their
+    // last focus events run no handler.
+    router_.Detach();
+    delete takeCentralWidget();
+}
 
 void frmSimMain::BuildWindow() {
     auto* clientArea = new DiagramCanvas(converter_, this);

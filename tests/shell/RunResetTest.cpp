@@ -62,13 +62,23 @@ TEST_F(RunResetTest, RunWithDefaultsTracesTheFirstCaseInBlack) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Pressing Run by mouse or by its access key moves the focus from the box to the button, so
+// the box's leave handling runs first: here the exercise box's reminder.
 TEST_F(RunResetTest, RunButtonClickAndAltRRunTheCase) {
     ShowActive();
     QTest::mouseClick(Find<QPushButton>("cmdRun"), Qt::LeftButton);
     EXPECT_EQ(Window().State().CaseIndex, 1);
-    Box("txtSetPoint")->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(&Window(), Qt::Key_R, Qt::AltModifier);
+
+    QLineEdit* exercise = Box("txtExercise");
+    QTest::mouseClick(exercise, Qt::LeftButton);
+    QTest::keyClick(exercise, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(exercise, "5");
+    QTest::keyClick(exercise, Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(Window().State().CaseIndex, 2);
+    EXPECT_EQ(QApplication::focusWidget(), Find("cmdRun"));
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_TRUE(notices_[0].text.startsWith("You must hit Enter"));
+    EXPECT_EQ(Window().State().Parameters.ExerciseNumber, 5);  // checked, not installed
 }
 
 TEST_F(RunResetTest, ResetAndBackgroundClearTheCasesAndTheCharts) {
