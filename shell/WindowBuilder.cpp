@@ -61,7 +61,7 @@ QWidget* MakeTextBox(const ControlSpec& spec, QWidget* parent, EntryEventHandler
     box->setTextMargins(0, 0, 0, 0);
     if (Has(spec, kAlignRight)) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (Has(spec, kAlignCentre)) box->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    box->setReadOnly(Has(spec, kReadOnly));
+    if (Has(spec, kReadOnly)) box->setReadOnly(true);  // would also switch input methods back on
     box->setFrame(!Has(spec, kBorderless));
     ApplyColours(*box, spec, QPalette::Base, QPalette::Text);
     return box;

@@ -72,6 +72,8 @@ TEST_F(StartUpStateTest, EntryBoxesHoldTheirStartTextsAndTypingLimits) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), Qs(facts.startText));
         EXPECT_EQ(box->TypedLimit(), facts.maxLength);
+        // Every character reaches the key filter as a key press.
+        EXPECT_FALSE(box->testAttribute(Qt::WA_InputMethodEnabled));
     }
     // The design's figures: "none" is no limit; the velocity box shows 100 from the load on.
     const std::pair<const char*, int> limits[] = {
