@@ -1,6 +1,7 @@
 // Font substitutes for the faces the charts and the report name.
 #include "PainterFont.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace veltrano::charts {
@@ -39,6 +40,24 @@ QFont ToQFont(const FontSpec& wanted) {
     font.setBold(wanted.bold);
     font.setUnderline(wanted.underline);
     return font;
+}
+
+}  // namespace veltrano::charts
+
+namespace veltrano::charts {
+
+double WeightedAverageCharWidth(const QFontMetricsF& metrics) {
+    // Weights per thousand characters for 'a'..'z', then the blank.
+    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                         56, 17, 4,  49, 56, 71,  31, 10, 18, 3, 18, 2, 166};
+    double weighted = 0;
+    int total = 0;
+    for (int i = 0; i < 27; ++i) {
+        const QChar c = i < 26 ? QChar(u'a' + i) : QChar(u' ');
+        weighted += kWeights[i] * metrics.horizontalAdvance(c);
+        total += kWeights[i];
+    }
+    return weighted / total;
 }
 
 }  // namespace veltrano::charts

@@ -13,3 +13,16 @@ namespace veltrano::charts {
 QFont ToQFont(const FontSpec& wanted);
 
 }  // namespace veltrano::charts
+
+class QFontMetricsF;
+
+namespace veltrano::charts {
+
+// The average character width that text columns are counted in: the advances of the
+// lower-case letters and the blank weighted by their frequency in English text, the
+// classic definition of a font's average width. Qt's averageCharWidth() reads the font's own
+// table entry instead, which for some faces (Liberation Sans among them) spans all glyphs
+// and comes out a third wider than the same measure of Arial.
+double WeightedAverageCharWidth(const QFontMetricsF& metrics);
+
+}  // namespace veltrano::charts

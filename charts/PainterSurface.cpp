@@ -64,6 +64,7 @@ void PainterSurface::attach(QPainter& painter) {
     painter.setBrush(Qt::NoBrush);
     painter.setFont(font_);
     metrics_.emplace(font_, painter.device());
+    averageCharWidth_ = WeightedAverageCharWidth(*metrics_);
     pen_.reset();
 }
 
@@ -136,13 +137,14 @@ void PainterSurface::FontChanged() {
     font_ = ToQFont(Font());
     painter_->setFont(font_);
     metrics_.emplace(font_, painter_->device());
+    averageCharWidth_ = WeightedAverageCharWidth(*metrics_);
 }
 
 double PainterSurface::DeviceTextWidth(std::string_view text) const {
     return metrics_->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-double PainterSurface::DeviceAverageCharWidth() const { return metrics_->averageCharWidth(); }
+double PainterSurface::DeviceAverageCharWidth() const { return averageCharWidth_; }
 
 double PainterSurface::DeviceLineHeight() const { return metrics_->lineSpacing(); }
 

@@ -66,6 +66,7 @@ private:
     QPainter* painter_;
     QFont font_;
     std::optional<QFontMetricsF> metrics_;
+    double averageCharWidth_ = 1;  // of the current font, see WeightedAverageCharWidth
     std::optional<PenKey> pen_;  // the pen last set on the painter
     // Cascade traces alternate two colours segment by segment; building a QPen for each
     // change would cost more than the line.

@@ -44,8 +44,8 @@ public:
             if (!IsValueOption(option)) {
                 return Fail("unknown argument '" + std::string(option) +
                             "'; valid options: --set, --on, --off, --slave-mode, "
-                            "--primary-mode, --steps, --time-scale, --format, --then, "
-                            "--reset, --help");
+                            "--primary-mode, --steps, --time-scale, --format, --report, "
+                            "--then, --reset, --help");
             }
             if (i + 1 >= arguments.size()) {
                 return Fail(std::string(option) + " needs a value (see --help)");
@@ -65,7 +65,7 @@ public:
 private:
     static bool IsValueOption(std::string_view option) {
         for (std::string_view known : {"--set", "--on", "--off", "--slave-mode", "--primary-mode",
-                                       "--steps", "--time-scale", "--format"}) {
+                                       "--steps", "--time-scale", "--format", "--report"}) {
             if (option == known) return true;
         }
         return false;
@@ -79,6 +79,7 @@ private:
         if (option == "--primary-mode") return ApplyPrimaryMode(value);
         if (option == "--steps") return ApplySteps(value);
         if (option == "--time-scale") return ApplyTimeScale(value);
+        if (option == "--report") return ApplyReport(value);
         return ApplyFormat(value);
     }
 
@@ -167,6 +168,12 @@ private:
         if (format == "csv") command_.Format = OutputFormat::Csv;
         else if (format == "json") command_.Format = OutputFormat::Json;
         else return Fail("--format '" + std::string(format) + "': use csv or json");
+        return true;
+    }
+
+    bool ApplyReport(std::string_view path) {
+        if (path.empty()) return Fail("--report needs the name of the PDF file to write");
+        command_.ReportPath = std::string(path);
         return true;
     }
 

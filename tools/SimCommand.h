@@ -30,6 +30,7 @@ enum class OutputFormat { Csv, Json };
 struct SimCommand {
     std::vector<RunSettings> Runs;  // at least one
     OutputFormat Format = OutputFormat::Csv;
+    std::string ReportPath;  // --report FILE: the printed report of the final case store, as a PDF
     bool ShowHelp = false;
 };
 

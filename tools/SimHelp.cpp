@@ -42,14 +42,18 @@ Output:
                         and one row per cell 0 to N
   --format json         every run: {"runs":[{"CaseIndex","TotalTime","TimeStep","Tau",
                         "StepCount","series":{NAME:[cells 0..N],...}},...]}
+  --report FILE         also write the printed report of the case store after the last run
+                        (the page File > Print gives: parameter table and both charts) to
+                        FILE as a one-page PDF
   Numbers are written in the shortest form that reads back to the same double. The four
   secondary series are computed only in cascade; otherwise they hold what an earlier run
   left (0 before any cascade run).
   --help, -h            show this text
 
 Exit status: 0 when every run succeeded; 1 when a run failed (an overflow or a division by
-zero), with the run's notice on standard error; 2 for bad arguments, with a one-line error
-on standard error and nothing on standard output. All arguments are checked before any run.
+zero), with the run's notice on standard error, or when the report could not be written,
+with the reason on standard error; 2 for bad arguments, with a one-line error on standard
+error and nothing on standard output. All arguments are checked before any run.
 
 Option flags: )";
 

@@ -9,6 +9,9 @@
 #include "SimCommand.h"
 #include "SimHelp.h"
 #include "SimRunner.h"
+#ifdef VELTRANO_SIM_REPORT
+#include "SimReport.h"
+#endif
 
 int main(int argc, char** argv) {
     using namespace veltrano::tools;
@@ -23,6 +26,12 @@ int main(int argc, char** argv) {
         std::cout << SimHelpText();
         return 0;
     }
+#ifndef VELTRANO_SIM_REPORT
+    if (!command.ReportPath.empty()) {
+        std::cerr << "veltrano-sim: --report is not available: this build has no Qt libraries\n";
+        return 2;
+    }
+#endif
 
     SimOutcome outcome;
     try {
@@ -38,5 +47,17 @@ int main(int argc, char** argv) {
         const auto lastCell = static_cast<int>(outcome.FinalState->Timeline.StepCount);
         WriteCsv(std::cout, outcome.FinalState->History, lastCell);
     }
-    return std::cout.flush() ? 0 : 1;
+    if (!std::cout.flush()) return 1;
+#ifdef VELTRANO_SIM_REPORT
+    if (!command.ReportPath.empty()) {
+        std::string error;
+        if (!WriteSimReport(command.ReportPath, *outcome.FinalState,
+                            command.Runs.back().Options.Cascade, error)) {
+            std::cerr << "veltrano-sim: the report could not be written to " << command.ReportPath
+                      << ": " << error << '\n';
+            return 1;
+        }
+    }
+#endif
+    return 0;
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QRadioButton>
 
+#include "HelpTopics.h"
 #include "MenuTable.h"
 #include "WindowFixture.h"
 
@@ -61,6 +62,14 @@ TEST_F(MenuWiringTest, HelpAndExerciseItemsOpenTheirTopics) {
         {"mnuExercise12", 220}, {"mnuExercise13", 300}, {"mnuExercise18", 410}};
     for (const auto& [name, context] : contexts) EXPECT_EQ(FindMenuItem(name)->value, context) << name;
     EXPECT_TRUE(notices_.empty());
+    // The help topics' own table names the same items with the same numbers.
+    for (const MenuSpec& menu : AllMenus()) {
+        for (const MenuItemSpec& item : menu.items) {
+            const std::optional<std::int32_t> context = HelpContextOf(item.name);
+            if (item.command == MenuCommand::HelpTopic) EXPECT_EQ(context, static_cast<int>(item.value)) << item.name;
+            else EXPECT_FALSE(context.has_value()) << item.name;
+        }
+    }
 }
 
 TEST_F(MenuWiringTest, FileItemsCallTheirHooksAndExitCloses) {

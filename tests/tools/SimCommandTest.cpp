@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"ContGain=2"}, {"unknown argument 'ContGain=2'"}},
         BadInput{{"--slave-mode", "Cas"}, {"Man, Auto or Cascade"}},
         BadInput{{"--primary-mode", "S/L"}, {"Cas or SL"}},
-        BadInput{{"--format", "xml"}, {"csv or json"}}));
+        BadInput{{"--format", "xml"}, {"csv or json"}},
+        BadInput{{"--report"}, {"--report needs a value"}},
+        BadInput{{"--report", ""}, {"--report needs the name of the PDF file"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BadCommand,
@@ -94,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"DampFactor", "run 2"}},
         // A bad value in a later run is found before any run.
         BadInput{{"--then", "--then", "--set", "SetPoint=200"}, {"SetPoint 200"}}));
+
+TEST(SimCommand, ReportNamesTheFileAndLeavesTheRunsAsTheyAre) {
+    const ParsedCommand parsed = Parse({"--set", "ContGain=2", "--report", "cases.pdf", "--then"});
+    ASSERT_EQ(parsed.Error, "");
+    EXPECT_EQ(parsed.Command.ReportPath, "cases.pdf");
+    EXPECT_EQ(parsed.Command.Runs.size(), 2u);
+    EXPECT_EQ(Parse({}).Command.ReportPath, "");
+}
 
 TEST(SimCommand, NoArgumentsIsOneRunWithTheStartingValues) {
     const ParsedCommand parsed = Parse({});

@@ -81,7 +81,7 @@ TEST(SimProgram, HelpDocumentsTheInterface) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     for (const char* word : {"--set", "--on", "--off", "--slave-mode", "--primary-mode",
-                             "--steps", "--time-scale", "--format", "--then", "--reset",
+                             "--steps", "--time-scale", "--format", "--report", "--then", "--reset",
                              "ContGain", "SlaveLoad", "VelocityLimiting", "Exit status"}) {
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
@@ -112,6 +112,63 @@ TEST(SimProgram, JsonOutputListsEveryRun) {
         ++runs;
     }
     EXPECT_EQ(runs, 3u);
+}
+
+// --report: the printed report of the final case store as a one-page PDF, besides the series.
+std::string FileStart(const std::filesystem::path& path, std::size_t length) {
+    std::ifstream file(path, std::ios::binary);
+    std::string start(length, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(length));
+    return file ? start : std::string();
+}
+
+int PdfPages(const std::filesystem::path& path) {
+    FILE* pipe = ::popen(("pdfinfo '" + path.string() + "' 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return -1;
+    std::string out;
+    char buffer[4096];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, count);
+    if (::pclose(pipe) != 0) return -1;  // no pdfinfo: not checked
+    const std::size_t at = out.find("Pages:");
+    return at == std::string::npos ? 0 : std::stoi(out.substr(at + 6));
+}
+
+TEST(SimProgram, ReportWritesTheOnePageReportBesideTheSeries) {
+#ifndef VELTRANO_SIM_REPORT
+    GTEST_SKIP() << "built without the Qt libraries: no --report";
+#endif
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("veltrano-sim-report-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::vector<std::pair<std::string, std::string>> commands{
+        {"single.pdf", "--steps 250 --then --set ContGain=1"},
+        {"cascade.pdf", "--on Cascade --set SlaveKc=2 --set SlaveResTime=1 --set SlaveSP=50 "
+                        "--set SlaveL1=0.5 --then --set ContGain=1 --time-scale 2"},
+    };
+    for (const auto& [name, arguments] : commands) {
+        const std::filesystem::path pdf = folder / name;
+        const ProgramResult result = RunProgram(arguments + " --report '" + pdf.string() + "'");
+        EXPECT_EQ(result.status, 0) << arguments << "\n" << result.err;
+        EXPECT_EQ(result.err, "") << arguments;
+        EXPECT_EQ(result.out.rfind("cell,StepTime,", 0), 0u) << arguments;  // the CSV as always
+        EXPECT_EQ(FileStart(pdf, 5), "%PDF-") << arguments;
+        const int pages = PdfPages(pdf);
+        if (pages >= 0) {
+            EXPECT_EQ(pages, 1) << arguments;
+        }
+    }
+
+    // A file that cannot be written: the series still come out, the reason goes to
+    // standard error and the exit status is 1.
+    const std::filesystem::path unwritable = folder / "no such folder" / "report.pdf";
+    const ProgramResult result = RunProgram("--report '" + unwritable.string() + "'");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.rfind("cell,StepTime,", 0), 0u);
+    EXPECT_EQ(result.err.rfind("veltrano-sim: the report could not be written to ", 0), 0u)
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,242 @@
+// The help viewer's window.
+#include "HelpViewerWindow.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QSplitter>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "FindBar.h"
+#include "TopicText.h"
+
+namespace veltrano::help {
+
+namespace {
+const QString kWindowTitle = QStringLiteral("Veltrano Help");
+constexpr int kContextRole = Qt::UserRole;
+}  // namespace
+
+HelpViewerWindow::HelpViewerWindow(QWidget* parent)
+    : QMainWindow(parent),
+      topicList_(new QListWidget(this)),
+      page_(new QTextBrowser(this)),
+      findBar_(new FindBar(this)) {
+    setObjectName(QStringLiteral("frmHelpViewer"));
+    setWindowTitle(kWindowTitle);
+    topicList_->setObjectName(QStringLiteral("lstTopics"));
+    page_->setObjectName(QStringLiteral("txtTopic"));
+    page_->setOpenLinks(false);
+    page_->setOpenExternalLinks(false);
+    findBar_->hide();
+
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    rightLayout->addWidget(page_, 1);
+    rightLayout->addWidget(findBar_);
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(topicList_);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+
+    BuildActions();
+    connect(page_, &QTextBrowser::anchorClicked, this, &HelpViewerWindow::FollowLink);
+    connect(topicList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        ShowTopic(item->data(kContextRole).toInt());
+    });
+    connect(topicList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        ShowTopic(item->data(kContextRole).toInt());
+    });
+    connect(findBar_, &FindBar::FindRequested, this, &HelpViewerWindow::Find);
+    connect(findBar_, &FindBar::Closed, page_, [this] { page_->setFocus(); });
+    resize(1040, 720);
+    UpdateActions();
+}
+
+void HelpViewerWindow::BuildActions() {
+    auto* bar = addToolBar(tr("Navigation"));
+    bar->setObjectName(QStringLiteral("tlbNavigation"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    back_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("&Back"), this,
+                           &HelpViewerWindow::GoBack);
+    back_->setObjectName(QStringLiteral("actBack"));
+    back_->setShortcut(QKeySequence::Back);
+    forward_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("&Forward"), this,
+                              &HelpViewerWindow::GoForward);
+    forward_->setObjectName(QStringLiteral("actForward"));
+    forward_->setShortcut(QKeySequence::Forward);
+    contents_ = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Contents"), this,
+                               [this] { ShowTopic(kContentsContext); });
+    contents_->setObjectName(QStringLiteral("actContents"));
+    bar->addSeparator();
+
+    auto* find = bar->addAction(tr("&Find…"), findBar_, &FindBar::Activate);
+    find->setObjectName(QStringLiteral("actFind"));
+    find->setShortcut(QKeySequence::Find);
+    auto* findNext = new QAction(tr("Find &Next"), this);
+    findNext->setObjectName(QStringLiteral("actFindNext"));
+    findNext->setShortcut(QKeySequence::FindNext);
+    connect(findNext, &QAction::triggered, this, [this] { Find(findBar_->Text(), false); });
+    auto* findPrevious = new QAction(tr("Find &Previous"), this);
+    findPrevious->setObjectName(QStringLiteral("actFindPrevious"));
+    findPrevious->setShortcut(QKeySequence::FindPrevious);
+    connect(findPrevious, &QAction::triggered, this, [this] { Find(findBar_->Text(), true); });
+    auto* close = new QAction(tr("&Close"), this);
+    close->setObjectName(QStringLiteral("actClose"));
+    close->setShortcuts({QKeySequence::Close, QKeySequence::Quit});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addActions({findNext, findPrevious, close});
+}
+
+void HelpViewerWindow::Open(const QString& helpFile, const QString& contextText) {
+    const QString path = QFileInfo(helpFile).absoluteFilePath();
+    if (path != filePath_) history_.Clear();
+    filePath_ = path;
+
+    HelpFile::Loaded loaded = HelpFile::Load(path);
+    file_ = loaded.ok() ? std::move(loaded.file) : HelpFile{};
+    FillTopicList();
+    if (!loaded.ok()) {
+        history_.Clear();
+        DisplayProblem(tr("The help file cannot be read"),
+                       loaded.error + QStringLiteral("\n\n") +
+                           tr("Veltrano keeps its help in the file Veltrano.hlp beside the program. "
+                              "Reinstalling the program puts it back."));
+        return;
+    }
+    const auto context = ParseContextNumber(contextText);
+    if (!context) {
+        DisplayProblem(tr("No such topic"),
+                       tr("\"%1\" is not a context number. See the [Contents](topic:%2).")
+                           .arg(contextText.toHtmlEscaped())
+                           .arg(kContentsContext));
+        return;
+    }
+    ShowTopic(*context);
+}
+
+void HelpViewerWindow::OpenRequest(const ViewerRequest& request) {
+    Open(request.file, request.context);
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+bool HelpViewerWindow::ShowTopic(std::int32_t context) {
+    if (!file_.Find(context)) return DisplayContext(context);
+    history_.Visit(context);
+    return DisplayContext(context);
+}
+
+void HelpViewerWindow::GoBack() {
+    if (const auto context = history_.Back()) DisplayContext(*context);
+}
+
+void HelpViewerWindow::GoForward() {
+    if (const auto context = history_.Forward()) DisplayContext(*context);
+}
+
+bool HelpViewerWindow::DisplayContext(std::int32_t context) {
+    if (const HelpTopic* topic = file_.Find(context)) {
+        Display(*topic);
+        return true;
+    }
+    DisplayProblem(tr("No such topic"),
+                   tr("The help file has no topic with the context number %1. "
+                      "See the [Contents](topic:%2).")
+                       .arg(context)
+                       .arg(kContentsContext));
+    return false;
+}
+
+void HelpViewerWindow::FollowLink(const QUrl& link) {
+    if (const auto context = ContextOfLink(link)) {
+        ShowTopic(*context);
+        return;
+    }
+    const QString scheme = link.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        scheme == QLatin1String("mailto"))
+        QDesktopServices::openUrl(link);
+}
+
+bool HelpViewerWindow::Find(const QString& text, bool backward) {
+    if (text.isEmpty()) return false;
+    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward
+                                                    : QTextDocument::FindFlags{};
+    bool found = page_->find(text, flags);
+    if (!found) {
+        const QTextCursor before = page_->textCursor();
+        QTextCursor wrap(page_->document());
+        wrap.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+        page_->setTextCursor(wrap);
+        found = page_->find(text, flags);
+        if (!found) page_->setTextCursor(before);
+    }
+    findBar_->ShowFound(found);
+    return found;
+}
+
+void HelpViewerWindow::FillTopicList() {
+    const QSignalBlocker blocker(topicList_);
+    topicList_->clear();
+    for (const HelpTopic& topic : file_.Topics()) {
+        auto* item = new QListWidgetItem(topic.title, topicList_);
+        item->setData(kContextRole, topic.context);
+    }
+    // The list as wide as its longest title, within reason.
+    if (auto* splitter = qobject_cast<QSplitter*>(centralWidget())) {
+        const int wanted = std::min(topicList_->sizeHintForColumn(0) + 2 * topicList_->frameWidth() + 12,
+                                    width() / 2);
+        splitter->setSizes({wanted, std::max(1, width() - wanted)});
+    }
+}
+
+void HelpViewerWindow::Display(const HelpTopic& topic) {
+    page_->setMarkdown(TopicMarkdown(topic));
+    page_->moveCursor(QTextCursor::Start);
+    shownTopic_ = topic.context;
+    setWindowTitle(kWindowTitle + QStringLiteral(" - ") + topic.title);
+    const QSignalBlocker blocker(topicList_);
+    for (int row = 0; row < topicList_->count(); ++row) {
+        if (topicList_->item(row)->data(kContextRole).toInt() == topic.context) {
+            topicList_->setCurrentRow(row);
+            topicList_->scrollToItem(topicList_->item(row));
+            break;
+        }
+    }
+    UpdateActions();
+}
+
+void HelpViewerWindow::DisplayProblem(const QString& heading, const QString& text) {
+    page_->setMarkdown(QStringLiteral("# ") + heading + QStringLiteral("\n\n") + text + u'\n');
+    shownTopic_.reset();
+    setWindowTitle(kWindowTitle);
+    const QSignalBlocker blocker(topicList_);
+    topicList_->clearSelection();
+    topicList_->setCurrentRow(-1);
+    UpdateActions();
+}
+
+void HelpViewerWindow::UpdateActions() {
+    back_->setEnabled(history_.CanGoBack());
+    forward_->setEnabled(history_.CanGoForward());
+    contents_->setEnabled(file_.Find(kContentsContext) != nullptr);
+}
+
+}  // namespace veltrano::help

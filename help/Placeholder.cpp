@@ -1,1 +1,0 @@
-// Help viewer (filled in by the help work).

@@ -1,0 +1,85 @@
+// veltrano-help: the help viewer, started with a help file and a context number; also lists
+// and prints topics for scripts. A second start hands its request to the viewer running.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "HelpCommands.h"
+#include "HelpViewerWindow.h"
+#include "ViewerChannel.h"
+
+namespace {
+
+using namespace veltrano::help;
+
+constexpr char kUsage[] =
+    "Usage: veltrano-help [FILE [CONTEXT]]   show a topic (default: Veltrano.hlp beside the\n"
+    "                                       viewer, the Contents topic)\n"
+    "       veltrano-help --list [FILE]      print each context number and title\n"
+    "       veltrano-help --print CONTEXT [FILE]\n"
+    "                                       print a topic as plain text\n"
+    "Exit status: 0 done, 1 command line not understood, 2 help file or topic not found.\n";
+
+int UsageError(const QString& problem) {
+    QTextStream err(stderr);
+    err << "veltrano-help: " << problem << '\n' << kUsage;
+    return kExitUsage;
+}
+
+int RunViewer(int argc, char** argv, const QStringList& args) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("veltrano-help"));
+    const ViewerRequest request{args.value(0, DefaultHelpFile()),
+                                args.value(1, QString::number(HelpViewerWindow::kContentsContext))};
+    const QString serverName = ViewerServerName();
+    if (SendToRunningViewer(serverName, request) == SendResult::Delivered) return kExitOk;
+
+    HelpViewerWindow window;
+    ViewerServer server;
+    if (!server.Listen(serverName)) {
+        // Another viewer may have started at the same moment.
+        if (SendToRunningViewer(serverName, request) == SendResult::Delivered) return kExitOk;
+        QTextStream(stderr) << "veltrano-help: " << server.ErrorString()
+                            << "; this viewer will not take later requests\n";
+    }
+    QObject::connect(&server, &ViewerServer::RequestReceived, &window,
+                     &HelpViewerWindow::OpenRequest);
+    window.Open(request.file, request.context);
+    window.show();
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+
+    const QString command = args.value(0);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (command == QLatin1String("--list")) {
+        if (args.size() > 2) return UsageError(QStringLiteral("--list takes at most one file"));
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        return ListTopics(args.size() > 1 ? args.at(1) : DefaultHelpFile(), out, err);
+    }
+    if (command == QLatin1String("--print")) {
+        if (args.size() < 2 || args.size() > 3)
+            return UsageError(QStringLiteral("--print takes a context number and at most one file"));
+        // Rendering needs fonts but no screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        return PrintTopic(args.at(1), args.size() > 2 ? args.at(2) : DefaultHelpFile(), out, err);
+    }
+    if (command.startsWith(QLatin1String("--")))
+        return UsageError(QStringLiteral("unknown option %1").arg(command));
+    if (args.size() > 2) return UsageError(QStringLiteral("too many arguments"));
+    return RunViewer(argc, argv, args);
+}

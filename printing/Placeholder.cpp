@@ -1,1 +1,0 @@
-// Printing (filled in by the printing work).

@@ -1,0 +1,80 @@
+// The order of drawing on the report page: heading, table, response chart, output chart.
+#include "ReportPage.h"
+
+#include <QLocale>
+
+#include "CaseTraces.h"
+#include "ChartFrames.h"
+#include "ReportSeams.h"
+#include "ReportTable.h"
+
+namespace veltrano::printing {
+
+namespace {
+
+void Step(PrintProgress* progress) {
+    if (progress) progress->Step();
+}
+
+void PrintHeading(charts::DrawingSurface& page, const std::string& dateText) {
+    charts::FontSpec font;
+    font.name = "Arial";
+    font.size = 8;
+    font.bold = false;
+    font.underline = false;
+    page.SetFont(font);
+    page.ForeColor(charts::kBlack);
+    page.Print({dateText});
+    page.Print({});
+
+    font.size = 20;
+    font.bold = true;
+    page.SetFont(font);
+    page.Print({charts::Tab{20}, std::string("PLOT INDEX")});
+
+    font.size = 12;
+    page.SetFont(font);
+    page.Print({std::string("The higher the case number the shorter the dashes.")});
+}
+
+// The stored series of slots 1 to lastSlot with one progress step per slot.
+void TraceSlots(charts::DrawingSurface& page, const CaseStore& store,
+                charts::PaperSeries series, int lastSlot, PrintProgress* progress) {
+    charts::DrawPaperTraces(page, store, series, lastSlot);
+    for (int slot = 1; slot <= lastSlot; ++slot) Step(progress);
+}
+
+}  // namespace
+
+std::string ReportDateText(const QDate& date) {
+    return QLocale::system().toString(date, QLocale::ShortFormat).toStdString();
+}
+
+void DrawReportPage(charts::DrawingSurface& page, const ReportSource& source,
+                    const std::string& dateText, PrintProgress* progress) {
+    if (!source.HasCases()) return;
+    const CaseStore& store = *source.Store;
+    const int lastSlot = source.LastSlot();
+
+    // The paper colours are fixed tables; building them is the first step of the page.
+    Step(progress);
+    PrintHeading(page, dateText);
+    Step(progress);
+
+    PrintParameterTable(page, store, source.Cascade, progress);
+    Step(progress);
+
+    charts::SetPaperResponseScale(page);
+    charts::DrawPaperResponseFrame(page, source.TotalTime);
+    Step(progress);
+    if (source.TimeScale != 1.0f) charts::DrawPaperTimeScaleNote(page, source.TimeScale);
+    TraceSlots(page, store, charts::PaperSeries::CasePV, lastSlot, progress);
+
+    charts::SetPaperOutputScale(page);
+    page.SetDrawWidth(1);
+    charts::DrawPaperOutputFrame(page);
+    Step(progress);
+    TraceSlots(page, store, charts::PaperSeries::CaseOut, lastSlot, progress);
+}
+
+}  // namespace veltrano::printing

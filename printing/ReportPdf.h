@@ -1,0 +1,29 @@
+// The report page as a PDF file: for the window's "Save Report as PDF..." and for
+// veltrano-sim --report. Needs a QGuiApplication (any platform, offscreen included), no widgets.
+#pragma once
+
+#include <string>
+
+#include <QLocale>
+#include <QPageSize>
+#include <QString>
+
+#include "ReportSource.h"
+
+namespace veltrano::printing {
+
+class PrintProgress;
+
+// Letter where the locale measures in US units, A4 everywhere else.
+QPageSize ReportPageSizeFor(const QLocale& locale);
+
+// Writes the one-page report to path (the file is replaced only when the page is complete),
+// on the system locale's paper, in colour, with today's date. Returns false and puts the
+// reason into *error (when not null) if there is no case or the file cannot be written.
+bool WriteReportPdf(const QString& path, const ReportSource& source, QString* error);
+
+// The same with the date line and the progress panel given by the caller; progress may be null.
+bool WriteReportPdf(const QString& path, const ReportSource& source, const std::string& dateText,
+                    PrintProgress* progress, QString* error);
+
+}  // namespace veltrano::printing

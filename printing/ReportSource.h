@@ -1,0 +1,33 @@
+// What a report, a PDF or a CSV export reads from the main window's case store.
+#pragma once
+
+#include "CaseStore.h"
+#include "SimulationState.h"
+
+namespace veltrano::printing {
+
+// A view of the window's state at the moment of the command; the store is not copied.
+struct ReportSource {
+    const CaseStore* Store = nullptr;
+    int CaseIndex = 0;        // 0: no case since the last frame drawing
+    bool Cascade = false;     // the check mark of the Cascade menu item
+    double TotalTime = 10;    // the horizon shared by every stored case
+    float TimeScale = 1.0f;
+
+    bool HasCases() const { return Store != nullptr && CaseIndex >= 1 && CaseIndex <= kSlotCount; }
+
+    // The last slot the charts trace: the latest case, and in cascade the slot after it,
+    // which holds the latest run's secondary loop.
+    int LastSlot() const {
+        if (!HasCases()) return 0;
+        const int last = Cascade ? CaseIndex + 1 : CaseIndex;
+        return last > kSlotCount ? kSlotCount : last;
+    }
+};
+
+inline ReportSource ReportSourceOf(const SimulationState& state, bool cascadeChecked) {
+    return ReportSource{&state.Store, state.CaseIndex, cascadeChecked, state.Timeline.TotalTime,
+                        state.Timeline.TimeScale};
+}
+
+}  // namespace veltrano::printing

@@ -1,0 +1,79 @@
+// The "Select Printer" dialog: its controls at their design places, the list and OK.
+#include "frmPrSelect.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include "PrinterChoice.h"
+
+namespace veltrano::printing {
+
+namespace {
+
+// Design places are in twips: 1440 to the inch at the screen's logical resolution.
+int Pixels(int twips, double logicalDpi) { return qRound(twips * logicalDpi / 1440.0); }
+
+QRect PixelRect(int left, int top, int width, int height, double dpi) {
+    return QRect(Pixels(left, dpi), Pixels(top, dpi), Pixels(width, dpi), Pixels(height, dpi));
+}
+
+}  // namespace
+
+frmPrSelect::frmPrSelect(const QStringList& deviceNames, const QString& selectedPrinterName,
+                         QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("frmPrSelect");
+    setWindowTitle("Select Printer");
+    setModal(false);
+
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    setFixedSize(Pixels(4245, dpi), Pixels(2100, dpi));
+    move(origin + QPoint(Pixels(1245, dpi), Pixels(1950, dpi)));
+
+    printSelection_ = new QListWidget(this);
+    printSelection_->setObjectName("PrintSelection");
+    printSelection_->setSelectionMode(QAbstractItemView::SingleSelection);
+    printSelection_->setGeometry(PixelRect(120, 0, 3975, 1425, dpi));
+    printSelection_->addItems(deviceNames);
+    const int row = RememberedRow(deviceNames, selectedPrinterName);
+    if (row >= 0) printSelection_->setCurrentRow(row);
+
+    printOk_ = new QPushButton("OK", this);
+    printOk_->setObjectName("PrintOK");
+    printOk_->setGeometry(PixelRect(1440, 1560, 1215, 375, dpi));
+    printOk_->setAutoDefault(false);
+    printOk_->setDefault(true);
+    connect(printOk_, &QPushButton::clicked, this, &frmPrSelect::PressOk);
+}
+
+QString frmPrSelect::SelectedEntry() const {
+    const QList<QListWidgetItem*> selected = printSelection_->selectedItems();
+    return selected.isEmpty() ? QString() : selected.front()->text();
+}
+
+void frmPrSelect::reject() {
+    // Escape does not close the dialog: OK is the only way out.
+}
+
+void frmPrSelect::closeEvent(QCloseEvent* event) {
+    if (closing_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void frmPrSelect::PressOk() {
+    if (closing_) return;
+    closing_ = true;
+    const QString name = SelectedEntry();
+    hide();
+    deleteLater();
+    emit PrinterChosen(name);
+}
+
+}  // namespace veltrano::printing

@@ -1,0 +1,140 @@
+// The viewer window: topics, links, back and forward, find, and the pages for a missing
+// file or an unknown topic.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "FindBar.h"
+#include "HelpTestFiles.h"
+#include "HelpViewerWindow.h"
+
+namespace veltrano::help {
+namespace {
+
+class ViewerWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        file_ = testing_files::WriteSmallHelpFile(dir_.path());
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+    QListWidget& TopicList() { return *window_.findChild<QListWidget*>(QStringLiteral("lstTopics")); }
+    QTextBrowser& Page() { return *window_.findChild<QTextBrowser*>(QStringLiteral("txtTopic")); }
+    QAction& Action(const char* name) { return *window_.findChild<QAction*>(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir_;
+    QString file_;
+    HelpViewerWindow window_;
+};
+
+TEST_F(ViewerWindow, ShowsTheAskedTopicAndListsAll) {
+    window_.Open(file_, QStringLiteral("20"));
+    EXPECT_EQ(window_.CurrentTopic(), 20);
+    ASSERT_EQ(TopicList().count(), 3);
+    EXPECT_EQ(TopicList().item(0)->text(), QStringLiteral("Contents"));
+    EXPECT_EQ(TopicList().currentItem()->text(), QStringLiteral("Introduction"));
+    EXPECT_TRUE(window_.windowTitle().endsWith(QStringLiteral("Introduction")));
+    EXPECT_TRUE(Page().toPlainText().startsWith(QStringLiteral("Introduction\nA loop has a controller.")))
+        << Page().toPlainText().toStdString();
+
+    const QRect valveRow = TopicList().visualItemRect(TopicList().item(2));
+    QTest::mouseClick(TopicList().viewport(), Qt::LeftButton, {}, valveRow.center());
+    EXPECT_EQ(window_.CurrentTopic(), 30);
+}
+
+TEST_F(ViewerWindow, FollowsLinksAndGoesBackAndForward) {
+    window_.Open(file_, QStringLiteral("10"));
+    EXPECT_FALSE(Action("actBack").isEnabled());
+    emit Page().anchorClicked(QUrl(QStringLiteral("topic:30")));  // as a click on the link
+    EXPECT_EQ(window_.CurrentTopic(), 30);
+    emit Page().anchorClicked(QUrl(QStringLiteral("#10")));
+    EXPECT_EQ(window_.CurrentTopic(), 10);
+    emit Page().anchorClicked(QUrl(QStringLiteral("topic:20")));
+    EXPECT_EQ(window_.CurrentTopic(), 20);
+
+    QTest::keySequence(&window_, QKeySequence::Back);
+    EXPECT_EQ(window_.CurrentTopic(), 10);
+    Action("actBack").trigger();
+    EXPECT_EQ(window_.CurrentTopic(), 30);
+    EXPECT_TRUE(Action("actForward").isEnabled());
+    QTest::keySequence(&window_, QKeySequence::Forward);
+    EXPECT_EQ(window_.CurrentTopic(), 10);
+    Action("actContents").trigger();  // already there: no new step
+    Action("actForward").trigger();
+    EXPECT_EQ(window_.CurrentTopic(), 20);
+    EXPECT_FALSE(Action("actForward").isEnabled());
+}
+
+TEST_F(ViewerWindow, FindsInThePageWithWrapAround) {
+    window_.Open(file_, QStringLiteral("20"));
+    auto* bar = window_.findChild<FindBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    QTest::keySequence(&window_, QKeySequence::Find);
+    EXPECT_TRUE(bar->isVisible());
+    auto* text = bar->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    EXPECT_TRUE(text->hasFocus());
+    QTest::keyClicks(text, QStringLiteral("loop"));
+    QTest::keyClick(text, Qt::Key_Return);
+
+    std::vector<int> found{Page().textCursor().selectionStart()};
+    EXPECT_EQ(Page().textCursor().selectedText(), QStringLiteral("loop"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(window_.Find(QStringLiteral("loop"), false));
+        found.push_back(Page().textCursor().selectionStart());
+    }
+    EXPECT_LT(found[0], found[1]);
+    EXPECT_LT(found[1], found[2]);
+    EXPECT_EQ(found[3], found[0]) << "the fourth find wraps to the first of three";
+    ASSERT_TRUE(window_.Find(QStringLiteral("loop"), true));
+    EXPECT_EQ(Page().textCursor().selectionStart(), found[2]) << "backward from the first wraps to the last";
+
+    EXPECT_FALSE(window_.Find(QStringLiteral("centrifuge"), false));
+    EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("lblFindStatus"))->text(), QStringLiteral("Not found"));
+    EXPECT_EQ(Page().textCursor().selectionStart(), found[2]) << "a failed find keeps the place";
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(ViewerWindow, ReportsAProblemOnItsOwnPage) {
+    struct Case {
+        QString file, context, expected;
+        int listed;
+    };
+    const QString missing = QDir(dir_.path()).filePath(QStringLiteral("Missing.hlp"));
+    const Case cases[] = {
+        {missing, QStringLiteral("10"), QStringLiteral("The help file cannot be read"), 0},
+        {file_, QStringLiteral("999"), QStringLiteral("no topic with the context number 999"), 3},
+        {file_, QStringLiteral("ten"), QStringLiteral("\"ten\" is not a context number"), 3},
+    };
+    for (const Case& c : cases) {
+        window_.Open(c.file, c.context);
+        EXPECT_EQ(window_.CurrentTopic(), std::nullopt) << c.context.toStdString();
+        EXPECT_TRUE(Page().toPlainText().contains(c.expected)) << Page().toPlainText().toStdString();
+        EXPECT_EQ(TopicList().count(), c.listed);
+    }
+    EXPECT_TRUE(Page().toPlainText().contains(QStringLiteral("Contents")));
+    emit Page().anchorClicked(QUrl(QStringLiteral("topic:10")));  // the way out of the problem page
+    EXPECT_EQ(window_.CurrentTopic(), 10);
+}
+
+TEST_F(ViewerWindow, ARequestForAnotherFileReadsThatFile) {
+    window_.Open(file_, QStringLiteral("10"));
+    QTemporaryDir other;
+    const QString otherFile = testing_files::WriteSmallHelpFile(other.path(), QStringLiteral("Other.hlp"));
+    window_.OpenRequest({otherFile, QStringLiteral("30")});
+    EXPECT_EQ(window_.HelpFilePath(), otherFile);
+    EXPECT_EQ(window_.CurrentTopic(), 30);
+    EXPECT_FALSE(Action("actBack").isEnabled()) << "history belongs to one file";
+    EXPECT_TRUE(window_.isVisible());
+}
+
+}  // namespace
+}  // namespace veltrano::help

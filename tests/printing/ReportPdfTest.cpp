@@ -1,0 +1,188 @@
+// The report as a PDF: paper size by locale, one page, the text part above the response
+// chart with real font metrics, and the page as poppler renders it.
+#include "ReportPdf.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "CaseFixtures.h"
+#include "LoopParameters.h"
+#include "PainterSurface.h"
+#include "ReportPage.h"
+#include "ReportSeams.h"
+#include "ReportTexts.h"
+
+namespace veltrano::printing {
+namespace {
+
+using testing::CascadeCase;
+using testing::EmptyStore;
+using testing::FileSecondaryLoop;
+using testing::SourceFor;
+using testing::StartUpCase;
+
+// Four single-loop cases or two cascade runs, the fullest tables there are.
+std::unique_ptr<CaseStore> FullStore(bool cascade) {
+    auto store = EmptyStore();
+    if (cascade) {
+        store->Slot(1) = CascadeCase();
+        FileSecondaryLoop(store->Slot(2), 1000);
+        store->Slot(3) = CascadeCase(3000);
+        FileSecondaryLoop(store->Slot(4), 3000);
+    } else {
+        for (int k = 1; k <= 4; ++k) store->Slot(k) = StartUpCase(1000 * k);
+        store->Slot(4).ContResTime = kIntegralOff;
+    }
+    return store;
+}
+
+TEST(ReportPdf, PaperFollowsTheLocale) {
+    EXPECT_EQ(ReportPageSizeFor(QLocale(QLocale::English, QLocale::UnitedStates)).id(),
+              QPageSize::Letter);
+    EXPECT_EQ(ReportPageSizeFor(QLocale(QLocale::English, QLocale::UnitedKingdom)).id(),
+              QPageSize::A4);
+    EXPECT_EQ(ReportPageSizeFor(QLocale(QLocale::German, QLocale::Germany)).id(), QPageSize::A4);
+}
+
+TEST(ReportPdf, NoCaseNoFile) {
+    auto store = EmptyStore();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    QString error;
+    EXPECT_FALSE(WriteReportPdf(path, SourceFor(*store, 0), &error));
+    EXPECT_EQ(error, kNoCaseToReport);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// Where the text part ends, measured while the page is drawn on a real PDF device.
+class TextEnd final : public PrintProgress {
+public:
+    explicit TextEnd(const charts::PainterSurface& page) : page_(page) {}
+    void Begin() override {}
+    void Step() override {
+        // The fourth step follows the table's last row, before the first chart's scale.
+        if (++steps_ == 4) fraction = page_.CurrentY() / page_.Mapping().deviceHeight;
+    }
+    void End() override {}
+    double fraction = 1;
+
+private:
+    const charts::PainterSurface& page_;
+    int steps_ = 0;
+};
+
+struct PaperCase {
+    const char* name;
+    QPageSize::PageSizeId paper;
+    bool cascade;
+};
+
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+
+class TextPart : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(TextPart, EndsAboveTheResponseChartTitle) {
+    const PaperCase& c = GetParam();
+    const auto store = FullStore(c.cascade);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(c.paper));
+    writer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+    QPainter painter(&writer);
+    charts::PainterSurface page(painter);
+    TextEnd end(page);
+    DrawReportPage(page, SourceFor(*store, c.cascade ? 3 : 4, c.cascade), "12/31/2026", &end);
+    painter.end();
+    // The response chart's title stands at about half the page height.
+    EXPECT_LT(end.fraction, 0.5);
+    EXPECT_GT(end.fraction, 0.3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, TextPart,
+                         ::testing::Values(PaperCase{"A4SingleLoop", QPageSize::A4, false},
+                                           PaperCase{"A4Cascade", QPageSize::A4, true},
+                                           PaperCase{"LetterSingleLoop", QPageSize::Letter, false},
+                                           PaperCase{"LetterCascade", QPageSize::Letter, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Runs a tool of poppler-utils; false when it is missing or fails.
+bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) {
+    if (QStandardPaths::findExecutable(program).isEmpty()) return false;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return false;
+    if (output) *output = process.readAllStandardOutput();
+    return true;
+}
+
+bool RowIsBlank(const QImage& image, int y) {
+    for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 200) return false;
+    return true;
+}
+
+int InkIn(const QImage& image, int top, int bottom) {
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) ++ink;
+    return ink;
+}
+
+// The fourth case column (title at column 77, values at column 85) must stay on the page,
+// which it does only when Tab columns are counted in Arial's average character width.
+TEST(ReportPdf, TheTableFitsTheWidthOfThePage) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
+    const auto store = FullStore(false);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    ASSERT_TRUE(WriteReportPdf(pdf, SourceFor(*store, 4), nullptr));
+    ASSERT_TRUE(RunTool("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, dir.filePath("page")}));
+    const QImage image(dir.filePath("page.png"));
+    ASSERT_FALSE(image.isNull());
+    int rightmost = 0;
+    for (int y = 0; y < image.height() * 45 / 100; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) rightmost = std::max(rightmost, x);
+    // Inside the 6.35 mm margin with room to spare.
+    EXPECT_LT(rightmost, image.width() * 94 / 100);
+}
+
+TEST(ReportPdf, RenderedPageHasTheTextAboveAGapAndTheChartsBelow) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
+    const auto store = FullStore(false);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("report.pdf");
+    QString error;
+    ASSERT_TRUE(WriteReportPdf(pdf, SourceFor(*store, 4, false, 2.0f), &error))
+        << error.toStdString();
+
+    QByteArray info;
+    if (RunTool("pdfinfo", {pdf}, &info)) {
+        EXPECT_TRUE(info.contains("Pages:           1")) << info.toStdString();
+    }
+
+    ASSERT_TRUE(RunTool("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, dir.filePath("page")}));
+    const QImage image(dir.filePath("page.png"));
+    ASSERT_FALSE(image.isNull());
+    const int h = image.height();
+    const auto row = [h](double fraction) { return static_cast<int>(fraction * h); };
+
+    EXPECT_GT(InkIn(image, 0, row(0.45)), 1000);  // heading and table
+    // Between the table and the response chart's title: nothing at all.
+    for (int y = row(0.47); y < row(0.505); ++y) EXPECT_TRUE(RowIsBlank(image, y)) << "row " << y;
+    EXPECT_GT(InkIn(image, row(0.536), row(0.714)), 1000);  // the response box and traces
+    EXPECT_GT(InkIn(image, row(0.774), row(0.935)), 1000);  // the output box and traces
+}
+
+}  // namespace
+}  // namespace veltrano::printing
