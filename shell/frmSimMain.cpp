@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPrinterInfo>
 #include <algorithm>
 
 #include "BusyPointer.h"
@@ -14,6 +13,7 @@
 #include "DiagramContainers.h"
 #include "EntryRules.h"
 #include "NumberText.h"
+#include "ReportWiring.h"
 #include "RunDriver.h"
 #include "WindowBuilder.h"
 #include "WindowFonts.h"
@@ -83,8 +83,10 @@ frmSimMain::frmSimMain(std::unique_ptr<NoticeSeam> notices, std::optional<Screen
     BuildWindow();
     ConnectControls();
 
+    report_ = std::make_unique<ReportWiring>(*this);
+
     // The start-up sequence of the window's load.
-    selectedPrinterName_ = QPrinterInfo::defaultPrinterName();
+    printerChoice_ = printing::RememberSystemPrinter();
     FitToScreen(screen_);
     SetStartValues();
     DrawResponseFrame();

@@ -14,6 +14,7 @@
 #include "MenuTable.h"
 #include "NoticeSeam.h"
 #include "OperatingModes.h"
+#include "PrinterChoice.h"
 #include "PrinterPanel.h"
 #include "RunOptions.h"
 #include "SimulationState.h"
@@ -23,7 +24,10 @@
 
 namespace veltrano::shell {
 
-// What other parts of the program plug into the window. An empty hook does nothing.
+class ReportWiring;
+
+// What other parts of the program plug into the window. An empty hook does nothing. The
+// three File hooks start out calling the printing commands; the help hook starts empty.
 struct WindowHooks {
     std::function<void()> PrintReport;               // File > Print
     std::function<void()> SaveReportPdf;             // File > Save Report as PDF...
@@ -63,8 +67,9 @@ public:
     const SimulationState& State() const { return *state_; }
     bool BackgroundYellow() const { return backgroundYellow_; }
     ScaleFactors Scale() const { return scale_; }
-    const QString& SelectedPrinterName() const { return selectedPrinterName_; }
-    void SetSelectedPrinterName(const QString& name) { selectedPrinterName_ = name; }
+    // The printer remembered at load and chosen since; the printing commands update it.
+    const QString& SelectedPrinterName() const { return printerChoice_.SelectedPrinterName; }
+    printing::PrinterChoice& PrinterChoice() { return printerChoice_; }
     WindowHooks& Hooks() { return hooks_; }
     PrinterPanel& Printer() { return *printer_; }
     WindowControls& Controls() { return controls_; }
@@ -99,7 +104,8 @@ private:
     WindowHooks hooks_;
     ScaleFactors scale_;
     bool backgroundYellow_ = true;
-    QString selectedPrinterName_;
+    printing::PrinterChoice printerChoice_;
+    std::unique_ptr<ReportWiring> report_;
     ChartView* responseChart_ = nullptr;
     ChartView* outputChart_ = nullptr;
 };

@@ -72,8 +72,20 @@ TEST_F(MenuWiringTest, HelpAndExerciseItemsOpenTheirTopics) {
     }
 }
 
+// The File items start out on the printing commands. Without a stored case Print does
+// nothing at all, while the PDF and CSV commands say so and open no file dialog.
+TEST_F(MenuWiringTest, FileItemsStartOnThePrintCommands) {
+    Controls().Action("mnuFilePrint")->trigger();
+    EXPECT_TRUE(notices_.empty());
+    EXPECT_FALSE(Window().Printer().PanelShown());
+    Controls().Action("mnuFileSavePdf")->trigger();
+    Controls().Action("mnuFileExportCsv")->trigger();
+    ASSERT_EQ(notices_.size(), 2u);
+    EXPECT_EQ(notices_[0].title, "Notice Please");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(MenuWiringTest, FileItemsCallTheirHooksAndExitCloses) {
-    EXPECT_NO_THROW(Controls().Action("mnuFilePrint")->trigger());  // no hook: nothing happens
     int prints = 0, pdfs = 0, csvs = 0;
     Window().Hooks().PrintReport = [&] { ++prints; };
     Window().Hooks().SaveReportPdf = [&] { ++pdfs; };
