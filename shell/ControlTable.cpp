@@ -12,7 +12,7 @@ constexpr unsigned R = kAlignRight;
 constexpr unsigned C = kAlignCentre;
 constexpr unsigned TNR = kTimesNewRoman;
 
-constexpr auto kControls = std::to_array<ControlSpec>({
+constexpr auto kControls = std::to_array<ControlRow>({
     // Panels.
     {"fraController", K::Frame, "", "Controller", {60, 0, 4250, 1800}, kBackSystemWindow},
     {"fraProcess", K::Frame, "", "Process", {6120, 0, 3735, 1800}, kBackWhite},
@@ -147,11 +147,11 @@ constexpr auto kControls = std::to_array<ControlSpec>({
 
 }  // namespace
 
-std::span<const ControlSpec> AllControls() { return kControls; }
+std::span<const ControlRow> AllControls() { return kControls; }
 
-const ControlSpec* FindControl(std::string_view name) {
-    for (const ControlSpec& spec : kControls) {
-        if (spec.name == name) return &spec;
+const ControlRow* FindControl(std::string_view name) {
+    for (const ControlRow& row : kControls) {
+        if (row.name == name) return &row;
     }
     return nullptr;
 }

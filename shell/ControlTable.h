@@ -36,7 +36,7 @@ enum ControlFlag : unsigned {
 };
 
 // Container "" is the window's client area. Places are in twips relative to the container.
-struct ControlSpec {
+struct ControlRow {
     std::string_view name;
     ControlKind kind;
     std::string_view container;
@@ -46,8 +46,8 @@ struct ControlSpec {
 };
 
 // Every control in building order: each container comes before what it holds.
-std::span<const ControlSpec> AllControls();
-const ControlSpec* FindControl(std::string_view name);
+std::span<const ControlRow> AllControls();
+const ControlRow* FindControl(std::string_view name);
 
 // The window's own design size.
 inline constexpr double kDesignWidth = 9990;

@@ -6,7 +6,7 @@
 namespace veltrano::shell {
 namespace {
 
-constexpr auto kLines = std::to_array<LineSpec>({
+constexpr auto kLines = std::to_array<LineRow>({
     // Controller panel: set point into the comparator, its plus sign and cross.
     {"Line14", "fraController", {600, 720, 960, 720}},
     {"Line21", "fraController", {960, 720, 840, 660}},
@@ -84,14 +84,14 @@ constexpr auto kLines = std::to_array<LineSpec>({
     {"Line65", "fraCascade", {2100, 1620, 4150, 1620}},
 });
 
-constexpr auto kShapes = std::to_array<ShapeSpec>({
+constexpr auto kShapes = std::to_array<ShapeRow>({
     {"Shape1", "", {4980, 530, 380, 380}},             // load junction
     {"Shape2", "fraController", {960, 530, 380, 380}}, // comparator
 });
 
 }  // namespace
 
-std::span<const LineSpec> AllLines() { return kLines; }
-std::span<const ShapeSpec> AllShapes() { return kShapes; }
+std::span<const LineRow> AllLines() { return kLines; }
+std::span<const ShapeRow> AllShapes() { return kShapes; }
 
 }  // namespace veltrano::shell

@@ -9,20 +9,20 @@
 namespace veltrano::shell {
 
 // End points in twips of the container ("" is the window's client area).
-struct LineSpec {
+struct LineRow {
     std::string_view name;
     std::string_view container;
     TwipsLine ends;
 };
 
 // A circle drawn in the middle of its box, as wide as the box's smaller side.
-struct ShapeSpec {
+struct ShapeRow {
     std::string_view name;
     std::string_view container;
     TwipsRect design;
 };
 
-std::span<const LineSpec> AllLines();
-std::span<const ShapeSpec> AllShapes();
+std::span<const LineRow> AllLines();
+std::span<const ShapeRow> AllShapes();
 
 }  // namespace veltrano::shell

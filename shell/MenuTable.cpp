@@ -10,20 +10,20 @@ using M = MenuCommand;
 constexpr unsigned kOption = kCheckable;
 constexpr unsigned kOptionOn = kCheckable | kCheckedAtStart;
 
-constexpr auto kFile = std::to_array<MenuItemSpec>({
+constexpr auto kFile = std::to_array<MenuItemRow>({
     {"mnuFilePrint", "&Print", M::PrintReport},
     {"mnuFileSavePdf", "Save Report as PDF...", M::SaveReportPdf},
     {"mnuFileExportCsv", "Export Cases as CSV...", M::ExportCasesCsv},
     {"mnuFileClose", "E&xit", M::Exit, 0, kSeparatorBefore},
 });
 
-constexpr auto kController = std::to_array<MenuItemSpec>({
+constexpr auto kController = std::to_array<MenuItemRow>({
     {"mnuOptionsAlgo", "&Noninteracting Algorithm", M::AlgorithmToggle, 0, kOption},
     {"mnuOptionsDeriv", "&Derivative on Error", M::DerivMode, 0, kOption},
     {"mnuOptionsCascade", "Ca&scade", M::CascadeToggle, 0, kOption},
 });
 
-constexpr auto kCalcSteps = std::to_array<MenuItemSpec>({
+constexpr auto kCalcSteps = std::to_array<MenuItemRow>({
     {"mnuMaxIter250", "&250", M::StepCount, 250, kOption},
     {"mnuMaxIter500", "&500", M::StepCount, 500, kOption},
     {"mnuMaxIter1000", "&1000", M::StepCount, 1000, kOptionOn},
@@ -31,7 +31,7 @@ constexpr auto kCalcSteps = std::to_array<MenuItemSpec>({
     {"mnuMaxIter6000", "&6000", M::StepCount, 6000, kOption},
 });
 
-constexpr auto kTimeScale = std::to_array<MenuItemSpec>({
+constexpr auto kTimeScale = std::to_array<MenuItemRow>({
     {"mnuMaxTime25", "0.25 x Default", M::TimeScale, 0.25, kOption},
     {"mnuMaxTime5", "0.5 x Default", M::TimeScale, 0.5, kOption},
     {"mnuMaxTime1", "1 x Default", M::TimeScale, 1, kOptionOn},
@@ -40,16 +40,16 @@ constexpr auto kTimeScale = std::to_array<MenuItemSpec>({
     {"mnuMaxTime10", "10 x Default", M::TimeScale, 10, kOption},
 });
 
-constexpr auto kValve = std::to_array<MenuItemSpec>({
+constexpr auto kValve = std::to_array<MenuItemRow>({
     {"mnuValveDB", "&DeadBand", M::DeadBandToggle, 0, kOption},
     {"mnuValveVL", "&Velocity Limiting", M::VelocityToggle, 0, kOption},
 });
 
-constexpr auto kQuadratic = std::to_array<MenuItemSpec>({
+constexpr auto kQuadratic = std::to_array<MenuItemRow>({
     {"mnuOptionsQuad", "&Underdamped Quadratic", M::QuadraticToggle, 0, kOption},
 });
 
-constexpr auto kExercises = std::to_array<MenuItemSpec>({
+constexpr auto kExercises = std::to_array<MenuItemRow>({
     {"mnuExerIntroduction", "Introduction to E&xercises", M::HelpTopic, 100},
     {"mnuExercise1", "&1. Error on Proportional Only", M::HelpTopic, 110},
     {"mnuExercise2", "&2. Integral Action, Open Loop", M::HelpTopic, 120},
@@ -71,7 +71,7 @@ constexpr auto kExercises = std::to_array<MenuItemSpec>({
     {"mnuExercise18", "18. Single Loop, Compared to Cascade", M::HelpTopic, 410},
 });
 
-constexpr auto kHelp = std::to_array<MenuItemSpec>({
+constexpr auto kHelp = std::to_array<MenuItemRow>({
     {"mnuHelpContents", "&Contents", M::HelpTopic, 10},
     {"mnuHelpIntroduction", "&Introduction", M::HelpTopic, 20},
     {"mnuHelpInstructions", "In&structions", M::HelpTopic, 30},
@@ -81,7 +81,7 @@ constexpr auto kHelp = std::to_array<MenuItemSpec>({
     {"mnuHelpMisc", "&Potpourri, Including About", M::HelpTopic, 90, kSeparatorBefore},
 });
 
-constexpr auto kMenus = std::to_array<MenuSpec>({
+constexpr auto kMenus = std::to_array<MenuRow>({
     {"mnuFileTitle", "&File", kFile},
     {"mnuOptions", "&Controller", kController},
     {"mnuOptionsMaxIter", "Ca&lc. Steps", kCalcSteps},
@@ -94,11 +94,11 @@ constexpr auto kMenus = std::to_array<MenuSpec>({
 
 }  // namespace
 
-std::span<const MenuSpec> AllMenus() { return kMenus; }
+std::span<const MenuRow> AllMenus() { return kMenus; }
 
-const MenuItemSpec* FindMenuItem(std::string_view name) {
-    for (const MenuSpec& menu : kMenus) {
-        for (const MenuItemSpec& item : menu.items) {
+const MenuItemRow* FindMenuItem(std::string_view name) {
+    for (const MenuRow& menu : kMenus) {
+        for (const MenuItemRow& item : menu.items) {
             if (item.name == name) return &item;
         }
     }

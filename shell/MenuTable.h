@@ -22,7 +22,7 @@ enum MenuItemFlag : unsigned {
     kSeparatorBefore = 1u << 2,
 };
 
-struct MenuItemSpec {
+struct MenuItemRow {
     std::string_view name;
     std::string_view caption;  // "&" marks the access key
     MenuCommand command;
@@ -30,14 +30,14 @@ struct MenuItemSpec {
     unsigned flags = kPlainItem;
 };
 
-struct MenuSpec {
+struct MenuRow {
     std::string_view name;
     std::string_view caption;
-    std::span<const MenuItemSpec> items;
+    std::span<const MenuItemRow> items;
 };
 
 // The menus in the order of the menu bar.
-std::span<const MenuSpec> AllMenus();
-const MenuItemSpec* FindMenuItem(std::string_view name);
+std::span<const MenuRow> AllMenus();
+const MenuItemRow* FindMenuItem(std::string_view name);
 
 }  // namespace veltrano::shell

@@ -35,9 +35,9 @@ TwipsLine& TwipsLayout::Line(std::string_view name) {
 TwipsLayout DesignLayout() {
     TwipsLayout layout;
     layout.Rects.emplace("frmSimMain", TwipsRect{0, 0, kDesignWidth, kDesignHeight});
-    for (const ControlSpec& spec : AllControls()) layout.Rects.emplace(spec.name, spec.design);
-    for (const ShapeSpec& spec : AllShapes()) layout.Rects.emplace(spec.name, spec.design);
-    for (const LineSpec& spec : AllLines()) layout.Lines.emplace(spec.name, spec.ends);
+    for (const ControlRow& row : AllControls()) layout.Rects.emplace(row.name, row.design);
+    for (const ShapeRow& row : AllShapes()) layout.Rects.emplace(row.name, row.design);
+    for (const LineRow& row : AllLines()) layout.Lines.emplace(row.name, row.ends);
     return layout;
 }
 
@@ -112,7 +112,7 @@ private:
         Show("fraCascade", false);
         cascade = {0, 0, cascade.Width * sx_, cascade.Height * sy_};
         for (std::string_view frame : {"fraMaster", "fraSlaveCont", "fraSlaveProcess"}) Uniform(frame);
-        for (const LineSpec& line : AllLines()) {
+        for (const LineRow& line : AllLines()) {
             if (IsCascadeLine(line.container)) ScaleLine(line.name);
         }
 
@@ -163,7 +163,7 @@ private:
     void ScaleSingleLoopDiagram() {
         Uniform("Shape1");
         Uniform("Shape2");
-        for (const LineSpec& line : AllLines()) {
+        for (const LineRow& line : AllLines()) {
             if (!IsCascadeLine(line.container)) ScaleLine(line.name);
         }
     }

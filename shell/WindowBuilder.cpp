@@ -24,12 +24,12 @@ QString Qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool Has(const ControlSpec& spec, unsigned flag) { return (spec.flags & flag) != 0; }
+bool Has(const ControlRow& row, unsigned flag) { return (row.flags & flag) != 0; }
 
-QFont FontOf(const ControlSpec& spec) {
-    if (Has(spec, kTimesNewRoman)) return TimesFont();
-    if (Has(spec, kArialLarge)) return ArialLargeFont();
-    if (Has(spec, kArial)) return ArialFont();
+QFont FontOf(const ControlRow& row) {
+    if (Has(row, kTimesNewRoman)) return TimesFont();
+    if (Has(row, kArialLarge)) return ArialLargeFont();
+    if (Has(row, kArial)) return ArialFont();
     return WindowFont();
 }
 
@@ -40,62 +40,62 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) 
 }
 
 // Background and text colours the design names; the rest follow the container.
-void ApplyColours(QWidget& widget, const ControlSpec& spec, QPalette::ColorRole background,
+void ApplyColours(QWidget& widget, const ControlRow& row, QPalette::ColorRole background,
                   QPalette::ColorRole text) {
-    if (Has(spec, kBackWhite)) SetColour(widget, background, Qt::white);
-    if (Has(spec, kBackGrey)) SetColour(widget, background, QColor(0xC0, 0xC0, 0xC0));
-    if (Has(spec, kBackSystemWindow)) SetColour(widget, background, widget.palette().color(QPalette::Base));
-    if (Has(spec, kTextDarkGrey)) SetColour(widget, text, QColor(0x40, 0x40, 0x40));
-    if (Has(spec, kTextRed)) SetColour(widget, text, QColor(255, 0, 0));
+    if (Has(row, kBackWhite)) SetColour(widget, background, Qt::white);
+    if (Has(row, kBackGrey)) SetColour(widget, background, QColor(0xC0, 0xC0, 0xC0));
+    if (Has(row, kBackSystemWindow)) SetColour(widget, background, widget.palette().color(QPalette::Base));
+    if (Has(row, kTextDarkGrey)) SetColour(widget, text, QColor(0x40, 0x40, 0x40));
+    if (Has(row, kTextRed)) SetColour(widget, text, QColor(255, 0, 0));
 }
 
-QWidget* MakeTextBox(const ControlSpec& spec, QWidget* parent, EntryEventHandler& entryEvents) {
+QWidget* MakeTextBox(const ControlRow& row, QWidget* parent, EntryEventHandler& entryEvents) {
     QLineEdit* box = nullptr;
-    if (const std::optional<entry::Box> entryBox = entry::BoxNamed(spec.name)) {
+    if (const std::optional<entry::Box> entryBox = entry::BoxNamed(row.name)) {
         box = new EntryLineEdit(*entryBox, entry::Facts(*entryBox).maxLength, entryEvents, parent);
     } else {
         box = new QLineEdit(parent);
         box->setFocusPolicy(Qt::NoFocus);
     }
-    box->setText(Qs(spec.caption));
+    box->setText(Qs(row.caption));
     box->setTextMargins(0, 0, 0, 0);
-    if (Has(spec, kAlignRight)) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (Has(spec, kAlignCentre)) box->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    if (Has(spec, kReadOnly)) box->setReadOnly(true);  // would also switch input methods back on
-    box->setFrame(!Has(spec, kBorderless));
-    ApplyColours(*box, spec, QPalette::Base, QPalette::Text);
+    if (Has(row, kAlignRight)) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (Has(row, kAlignCentre)) box->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    if (Has(row, kReadOnly)) box->setReadOnly(true);  // would also switch input methods back on
+    box->setFrame(!Has(row, kBorderless));
+    ApplyColours(*box, row, QPalette::Base, QPalette::Text);
     return box;
 }
 
-QWidget* MakeLabel(const ControlSpec& spec, QWidget* parent) {
-    auto* label = new QLabel(Qs(spec.caption), parent);
+QWidget* MakeLabel(const ControlRow& row, QWidget* parent) {
+    auto* label = new QLabel(Qs(row.caption), parent);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment((Has(spec, kAlignCentre) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-    label->setWordWrap(Has(spec, kWordWrap));
-    label->setAutoFillBackground(Has(spec, kBackWhite) || Has(spec, kBackGrey));
-    ApplyColours(*label, spec, QPalette::Window, QPalette::WindowText);
+    label->setAlignment((Has(row, kAlignCentre) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    label->setWordWrap(Has(row, kWordWrap));
+    label->setAutoFillBackground(Has(row, kBackWhite) || Has(row, kBackGrey));
+    ApplyColours(*label, row, QPalette::Window, QPalette::WindowText);
     return label;
 }
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const TwipsConverter& converter,
+QWidget* MakeControl(const ControlRow& row, QWidget* parent, const TwipsConverter& converter,
                      EntryEventHandler& entryEvents) {
-    switch (spec.kind) {
+    switch (row.kind) {
     case ControlKind::Frame: {
-        auto* frame = new PanelFrame(Qs(spec.caption), converter, parent);
-        ApplyColours(*frame, spec, QPalette::Window, QPalette::WindowText);
+        auto* frame = new PanelFrame(Qs(row.caption), converter, parent);
+        ApplyColours(*frame, row, QPalette::Window, QPalette::WindowText);
         return frame;
     }
     case ControlKind::TextBox:
-        return MakeTextBox(spec, parent, entryEvents);
+        return MakeTextBox(row, parent, entryEvents);
     case ControlKind::Label:
-        return MakeLabel(spec, parent);
+        return MakeLabel(row, parent);
     case ControlKind::OptionButton: {
-        auto* option = new QRadioButton(Qs(spec.caption), parent);
-        option->setChecked(Has(spec, kSelected));
+        auto* option = new QRadioButton(Qs(row.caption), parent);
+        option->setChecked(Has(row, kSelected));
         return option;
     }
     case ControlKind::CommandButton: {
-        auto* button = new QPushButton(Qs(spec.caption), parent);
+        auto* button = new QPushButton(Qs(row.caption), parent);
         button->setAutoDefault(false);
         return button;
     }
@@ -116,31 +116,31 @@ void BuildControls(QWidget& clientArea, WindowControls& controls, const TwipsCon
     // Option buttons form one group per container. Qt's own grouping of sibling buttons
     // would also reach the buttons inside the frames below the window's client area.
     std::map<QWidget*, QButtonGroup*> optionGroups;
-    for (const ControlSpec& spec : AllControls()) {
-        QWidget* parent = ContainerOf(spec.container, clientArea, controls);
-        QWidget* widget = MakeControl(spec, parent, converter, entryEvents);
+    for (const ControlRow& row : AllControls()) {
+        QWidget* parent = ContainerOf(row.container, clientArea, controls);
+        QWidget* widget = MakeControl(row, parent, converter, entryEvents);
         if (auto* option = qobject_cast<QRadioButton*>(widget)) {
             QButtonGroup*& group = optionGroups[parent];
             if (!group) group = new QButtonGroup(parent);
             group->addButton(option);
         }
-        widget->setObjectName(Qs(spec.name));
-        widget->setFont(FontOf(spec));
-        controls.AddWidget(spec.name, widget, spec.design);
-        if (Has(spec, kHidden)) widget->hide();
+        widget->setObjectName(Qs(row.name));
+        widget->setFont(FontOf(row));
+        controls.AddWidget(row.name, widget, row.design);
+        if (Has(row, kHidden)) widget->hide();
     }
-    for (const LineSpec& spec : AllLines())
-        controls.AddLine(new DiagramLine(spec.name, spec.ends, ContainerOf(spec.container, clientArea, controls)));
-    for (const ShapeSpec& spec : AllShapes())
-        controls.AddShape(new DiagramShape(spec.name, spec.design, ContainerOf(spec.container, clientArea, controls)));
+    for (const LineRow& row : AllLines())
+        controls.AddLine(new DiagramLine(row.name, row.ends, ContainerOf(row.container, clientArea, controls)));
+    for (const ShapeRow& row : AllShapes())
+        controls.AddShape(new DiagramShape(row.name, row.design, ContainerOf(row.container, clientArea, controls)));
 }
 
 void BuildMenus(QMenuBar& bar, WindowControls& controls, const MenuHandler& onTriggered) {
-    for (const MenuSpec& menuSpec : AllMenus()) {
-        QMenu* menu = bar.addMenu(Qs(menuSpec.caption));
-        menu->setObjectName(Qs(menuSpec.name));
-        controls.AddAction(menuSpec.name, menu->menuAction());
-        for (const MenuItemSpec& item : menuSpec.items) {
+    for (const MenuRow& menuRow : AllMenus()) {
+        QMenu* menu = bar.addMenu(Qs(menuRow.caption));
+        menu->setObjectName(Qs(menuRow.name));
+        controls.AddAction(menuRow.name, menu->menuAction());
+        for (const MenuItemRow& item : menuRow.items) {
             if (item.flags & kSeparatorBefore) menu->addSeparator();
             QAction* action = menu->addAction(Qs(item.caption));
             action->setObjectName(Qs(item.name));

@@ -111,7 +111,7 @@ void frmSimMain::BuildWindow() {
     BuildControls(*clientArea, controls_, converter_, router_);
     controls_.AddWidget("frmSimMain", this, {0, 0, kDesignWidth, kDesignHeight});
     BuildMenus(*menuBar(), controls_,
-               [this](const MenuItemSpec& item, QAction& action, bool checked) { RunMenuCommand(item, action, checked); });
+               [this](const MenuItemRow& item, QAction& action, bool checked) { RunMenuCommand(item, action, checked); });
 
     responseChart_ = controls_.As<ChartView>("picResponseTrend");
     outputChart_ = controls_.As<ChartView>("picOutputTrend");
@@ -149,7 +149,7 @@ void frmSimMain::ConnectControls() {
     }
 }
 
-void frmSimMain::RunMenuCommand(const MenuItemSpec& item, QAction& action, bool checked) {
+void frmSimMain::RunMenuCommand(const MenuItemRow& item, QAction& action, bool checked) {
     using M = MenuCommand;
     auto call = [](const std::function<void()>& hook) {
         if (hook) hook();

@@ -84,7 +84,7 @@ public:
 private:
     void BuildWindow();
     void ConnectControls();
-    void RunMenuCommand(const MenuItemSpec& item, QAction& action, bool checked);
+    void RunMenuCommand(const MenuItemRow& item, QAction& action, bool checked);
     void FitToScreen(const ScreenMetrics& screen);
     void SetStartValues();
     void TraceRun(int slot, const RunOptions& options);

@@ -48,8 +48,8 @@ TEST_F(MenuWiringTest, HelpAndExerciseItemsOpenTheirTopics) {
     std::vector<int> opened;
     Window().Hooks().OpenHelpTopic = [&](int context) { opened.push_back(context); };
     std::vector<int> expected;
-    for (const MenuSpec& menu : AllMenus()) {
-        for (const MenuItemSpec& item : menu.items) {
+    for (const MenuRow& menu : AllMenus()) {
+        for (const MenuItemRow& item : menu.items) {
             if (item.command != MenuCommand::HelpTopic) continue;
             Controls().Action(item.name)->trigger();
             expected.push_back(static_cast<int>(item.value));
@@ -63,8 +63,8 @@ TEST_F(MenuWiringTest, HelpAndExerciseItemsOpenTheirTopics) {
     for (const auto& [name, context] : contexts) EXPECT_EQ(FindMenuItem(name)->value, context) << name;
     EXPECT_TRUE(notices_.empty());
     // The help topics' own table names the same items with the same numbers.
-    for (const MenuSpec& menu : AllMenus()) {
-        for (const MenuItemSpec& item : menu.items) {
+    for (const MenuRow& menu : AllMenus()) {
+        for (const MenuItemRow& item : menu.items) {
             const std::optional<std::int32_t> context = HelpContextOf(item.name);
             if (item.command == MenuCommand::HelpTopic) EXPECT_EQ(context, static_cast<int>(item.value)) << item.name;
             else EXPECT_FALSE(context.has_value()) << item.name;

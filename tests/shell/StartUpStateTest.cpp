@@ -23,12 +23,12 @@ using StartUpStateTest = WindowTest;
 
 QString Qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-bool InsideFrame(const ControlSpec& spec, std::string_view frame) {
-    for (std::string_view container = spec.container; !container.empty();) {
+bool InsideFrame(const ControlRow& row, std::string_view frame) {
+    for (std::string_view container = row.container; !container.empty();) {
         if (container == frame) return true;
         container = FindControl(container)->container;
     }
-    return spec.name == frame;
+    return row.name == frame;
 }
 
 TEST_F(StartUpStateTest, WindowIsTheBorderlessControlLoopSimulation) {
@@ -49,18 +49,18 @@ TEST_F(StartUpStateTest, ShowsExactlyTheStartUpControls) {
     const std::set<std::string_view> hidden{
         "txtOutput", "lblOutput", "optContAuto1", "optContMan1", "txtDampPeriod", "lblDampPeriod",
         "txtDampFactor", "lblPlantDamp", "lblDeadBand", "lblVelocity", "txtVelocity", "lblVL"};
-    for (const ControlSpec& spec : AllControls()) {
-        SCOPED_TRACE(std::string(spec.name));
-        const bool seen = !hidden.count(spec.name) && !InsideFrame(spec, "fraCascade") &&
-                          !InsideFrame(spec, "fraPrinter");
-        EXPECT_EQ(Find(std::string(spec.name).c_str())->isVisible(), seen);
+    for (const ControlRow& row : AllControls()) {
+        SCOPED_TRACE(std::string(row.name));
+        const bool seen = !hidden.count(row.name) && !InsideFrame(row, "fraCascade") &&
+                          !InsideFrame(row, "fraPrinter");
+        EXPECT_EQ(Find(std::string(row.name).c_str())->isVisible(), seen);
     }
     // Inside the hidden cascade panel the secondary set point is switched on, its output off.
     EXPECT_TRUE(Controls().Visible("txtSlaveSP"));
     EXPECT_TRUE(Controls().Visible("lblSlaveSP"));
     EXPECT_FALSE(Controls().Visible("txtSlaveOut"));
     EXPECT_FALSE(Controls().Visible("lblSlaveOut"));
-    for (const LineSpec& line : AllLines()) EXPECT_TRUE(Controls().Visible(line.name)) << line.name;
+    for (const LineRow& line : AllLines()) EXPECT_TRUE(Controls().Visible(line.name)) << line.name;
     EXPECT_TRUE(Controls().Visible("Shape1"));
     EXPECT_TRUE(Controls().Visible("Shape2"));
 }
@@ -202,11 +202,11 @@ TEST_F(StartUpStateTest, StackingOrder) {
 }
 
 TEST_F(StartUpStateTest, DiagramElementsAreNamedChildrenOfTheirContainers) {
-    for (const LineSpec& spec : AllLines()) {
-        auto* line = Window().findChild<DiagramLine*>(Qs(spec.name));
-        ASSERT_NE(line, nullptr) << spec.name;
-        const QString container = spec.container.empty() ? "frmSimMainClientArea" : Qs(spec.container);
-        EXPECT_EQ(line->parent()->objectName(), container) << spec.name;
+    for (const LineRow& row : AllLines()) {
+        auto* line = Window().findChild<DiagramLine*>(Qs(row.name));
+        ASSERT_NE(line, nullptr) << row.name;
+        const QString container = row.container.empty() ? "frmSimMainClientArea" : Qs(row.container);
+        EXPECT_EQ(line->parent()->objectName(), container) << row.name;
     }
     const TwipsLine ends = Window().findChild<DiagramLine*>("Line44")->Ends();
     EXPECT_EQ(ends.X1, 1150);

@@ -21,15 +21,15 @@ TEST_F(WideWindowTest, WindowCoversTheScreenAndEveryControlTakesItsFittedPlace) 
 
     const FittedLayout fitted = FitToScreen(DesignLayout(), WideScreen().Size);
     const TwipsConverter pixels(96, 96);
-    for (const ControlSpec& spec : AllControls()) {
-        SCOPED_TRACE(std::string(spec.name));
-        const TwipsRect expected = fitted.Layout.Rect(spec.name);
-        const TwipsRect got = Window().ModeForm().Geometry(spec.name);
+    for (const ControlRow& row : AllControls()) {
+        SCOPED_TRACE(std::string(row.name));
+        const TwipsRect expected = fitted.Layout.Rect(row.name);
+        const TwipsRect got = Window().ModeForm().Geometry(row.name);
         EXPECT_EQ(got.Left, expected.Left);
         EXPECT_EQ(got.Top, expected.Top);
         EXPECT_EQ(got.Width, expected.Width);
         EXPECT_EQ(got.Height, expected.Height);
-        EXPECT_EQ(Find(std::string(spec.name).c_str())->geometry(), pixels.Rect(expected));
+        EXPECT_EQ(Find(std::string(row.name).c_str())->geometry(), pixels.Rect(expected));
     }
     const TwipsLine line62 = Window().ModeForm().LineEnds("Line62");
     EXPECT_EQ(line62.X2, fitted.Layout.Line("Line62").X2);
