@@ -64,15 +64,27 @@ void RunFrom(QWidget& window, std::shared_ptr<std::vector<Step>> steps, std::siz
     }
 }
 
+// The script starts once the window is on screen and active, so a splash shown first
+// delays it rather than swallowing its keys.
+void StartWhenShown(QWidget& window, std::shared_ptr<std::vector<Step>> steps) {
+    if (window.isVisible() && window.isActiveWindow()) {
+        RunFrom(window, steps, 0);
+        return;
+    }
+    if (window.isVisible()) {
+        window.raise();
+        window.activateWindow();
+    }
+    QTimer::singleShot(50, &window, [&window, steps] { StartWhenShown(window, steps); });
+}
+
 }  // namespace
 
 bool StartSmokeScript(QWidget& window) {
     const QString script = qEnvironmentVariable("VELTRANO_SMOKE_SCRIPT");
     if (script.isEmpty()) return false;
     auto steps = std::make_shared<std::vector<Step>>(ParseScript(script));
-    window.activateWindow();
-    window.raise();
-    QTimer::singleShot(0, &window, [&window, steps] { RunFrom(window, steps, 0); });
+    QTimer::singleShot(0, &window, [&window, steps] { StartWhenShown(window, steps); });
     return true;
 }
 

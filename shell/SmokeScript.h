@@ -6,7 +6,8 @@ class QWidget;
 
 namespace veltrano::shell {
 
-// The script is a list of steps separated by ';':
+// The script starts when the window is shown and active; it is a list of steps separated
+// by ';':
 //   wait <milliseconds>    pause
 //   key <sequence>         a key press and release, e.g. "key Alt+R"
 //   report <file>          write the response chart's place on the screen into the file:
