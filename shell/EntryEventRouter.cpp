@@ -1,0 +1,36 @@
+// Entry box events to the entry events of the boxes.
+#include "EntryEventRouter.h"
+
+namespace veltrano::shell {
+
+void EntryEventRouter::FocusGained(EntryLineEdit& box, bool givenBack) {
+    if (detached_ || handling_ || (givenBack && entered_ == &box)) return;
+    entered_ = &box;
+    HandlerScope scope(*this);
+    entry::OnFocusGained(box.Box(), form_);
+    box.SelectLeading(entry::FocusSelectionLength(box.Box()));
+}
+
+bool EntryEventRouter::KeyPressed(EntryLineEdit& box, int keyAscii) {
+    // A key cannot reach a box while a handler runs, except through a nested event loop;
+    // it is dropped then rather than handled inside another handler.
+    if (detached_ || handling_) return true;
+    HandlerScope scope(*this);
+    return entry::OnKeyPress(box.Box(), keyAscii, form_, parameters_, state_);
+}
+
+void EntryEventRouter::FocusLost(EntryLineEdit& box, bool takenAway) {
+    if (detached_ || takenAway) return;
+    entered_ = nullptr;
+    if (handling_) return;
+    HandlerScope scope(*this);
+    entry::OnFocusLost(box.Box(), form_, parameters_, state_);
+}
+
+void EntryEventRouter::Clicked(EntryLineEdit& box) {
+    if (detached_ || handling_ || box.Box() != entry::Box::txtInteg) return;
+    HandlerScope scope(*this);
+    entry::OnIntegratorClick(form_);
+}
+
+}  // namespace veltrano::shell

@@ -1,0 +1,65 @@
+// An entry box: a line edit that hands its focus, key and click events to the entry events.
+#pragma once
+
+#include <QLineEdit>
+
+#include "EntryBox.h"
+
+namespace veltrano::shell {
+
+class EntryLineEdit;
+
+// What the window does with the events of its entry boxes. Focus that a window, a notice
+// box or a menu takes away or gives back is marked: it is no move between the controls.
+class EntryEventHandler {
+public:
+    virtual ~EntryEventHandler() = default;
+    virtual void FocusGained(EntryLineEdit& box, bool givenBack) = 0;
+    // Returns true when the key is consumed: it then puts nothing into the box.
+    virtual bool KeyPressed(EntryLineEdit& box, int keyAscii) = 0;
+    virtual void FocusLost(EntryLineEdit& box, bool takenAway) = 0;
+    virtual void Clicked(EntryLineEdit& box) = 0;
+};
+
+// The length limit bounds what the learner types or pastes, not what the rules write: a rule
+// may leave a longer text, which the learner can then shorten but not lengthen.
+class EntryLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    EntryLineEdit(entry::Box box, int typedLimit, EntryEventHandler& handler, QWidget* parent);
+
+    entry::Box Box() const { return box_; }
+    int TypedLimit() const { return typedLimit_; }  // 0: no limit
+    // Selects the first count characters, the whole text when it is shorter; a click that
+    // brought the focus keeps this selection.
+    void SelectLeading(int count);
+
+    // For the limit: how long the text was when the learner's current edit began, or -1
+    // when no edit of the learner's is under way.
+    int LengthBeforeLearnerEdit() const { return learnerEditing_ ? lengthBeforeEdit_ : -1; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Marks the learner's own edit (typing, pasting, dropping) while Qt carries it out.
+    class LearnerEdit;
+
+    entry::Box box_;
+    int typedLimit_;
+    EntryEventHandler& handler_;
+    bool learnerEditing_ = false;
+    int lengthBeforeEdit_ = 0;
+    int leadingSelection_ = 0;
+    bool reselectOnPress_ = false;
+    bool clickPending_ = false;
+};
+
+}  // namespace veltrano::shell

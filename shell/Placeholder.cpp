@@ -1,1 +1,0 @@
-// The main window (filled in by the window work).

@@ -1,0 +1,39 @@
+// The print commands' seams over the window: fraPrinter's progress, the notices, the file
+// dialog, and the case store read when the page is drawn.
+#include "ReportWiring.h"
+
+#include "frmSimMain.h"
+
+namespace veltrano::shell {
+
+ReportWiring::ReportWiring(frmSimMain& window)
+    : window_(window),
+      progress_([&window] {
+                    window.Printer().ShowPanel();
+                    window.Printer().ClearProgress();
+                },
+                [&window] { window.Printer().AppendProgressBlock(); },
+                [&window] { window.Printer().HidePanel(); }),
+      notices_([&window](const QString& text) { window.ErrorMsg(text); }),
+      files_(&window) {
+    WindowHooks& hooks = window.Hooks();
+    hooks.PrintReport = [this] { printing::PrintReport(Context()); };
+    hooks.SaveReportPdf = [this] { printing::SaveReportAsPdf(Context()); };
+    hooks.ExportCasesCsv = [this] { printing::ExportCasesAsCsv(Context()); };
+}
+
+printing::ReportContext ReportWiring::Context() {
+    printing::ReportContext context;
+    frmSimMain& window = window_;
+    context.Source = [&window] {
+        return printing::ReportSourceOf(window.State(), window.Controls().Checked("mnuOptionsCascade"));
+    };
+    context.Window = &window_;
+    context.Printer = &window_.PrinterChoice();
+    context.Progress = &progress_;
+    context.Notices = &notices_;
+    context.Files = &files_;
+    return context;
+}
+
+}  // namespace veltrano::shell

@@ -1,0 +1,91 @@
+// Plays a smoke script through Qt's test key events, so the real program can be driven
+// under a bare X server without any extra X client.
+#include "SmokeScript.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QSaveFile>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest/QTest>
+#include <memory>
+#include <vector>
+
+namespace veltrano::shell {
+namespace {
+
+struct Step {
+    QString command;
+    QString argument;
+};
+
+std::vector<Step> ParseScript(const QString& script) {
+    std::vector<Step> steps;
+    for (const QString& part : script.split(';', Qt::SkipEmptyParts)) {
+        const QString step = part.trimmed();
+        const qsizetype blank = step.indexOf(' ');
+        steps.push_back({step.left(blank < 0 ? step.size() : blank).toLower(),
+                         blank < 0 ? QString() : step.mid(blank + 1).trimmed()});
+    }
+    return steps;
+}
+
+void SendKeys(QWidget& window, const QString& sequence) {
+    const QKeySequence keys = QKeySequence::fromString(sequence);
+    for (int i = 0; i < keys.count(); ++i) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(target, keys[i].key(), keys[i].keyboardModifiers());
+    }
+}
+
+void Report(QWidget& window, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+    if (const auto* chart = window.findChild<QWidget*>("picResponseTrend")) {
+        const QPoint origin = chart->mapToGlobal(QPoint(0, 0));
+        file.write(QStringLiteral("chart %1 %2 %3 %4\n")
+                       .arg(origin.x()).arg(origin.y()).arg(chart->width()).arg(chart->height())
+                       .toUtf8());
+    }
+    file.commit();
+}
+
+void RunFrom(QWidget& window, std::shared_ptr<std::vector<Step>> steps, std::size_t next) {
+    while (next < steps->size()) {
+        const Step& step = (*steps)[next++];
+        if (step.command == "wait") {
+            QTimer::singleShot(step.argument.toInt(), &window,
+                               [&window, steps, next] { RunFrom(window, steps, next); });
+            return;
+        }
+        if (step.command == "key") SendKeys(window, step.argument);
+        else if (step.command == "report") Report(window, step.argument);
+        else if (step.command == "quit") QApplication::quit();
+    }
+}
+
+// The script starts once the window is on screen and active, so a splash shown first
+// delays it rather than swallowing its keys.
+void StartWhenShown(QWidget& window, std::shared_ptr<std::vector<Step>> steps) {
+    if (window.isVisible() && window.isActiveWindow()) {
+        RunFrom(window, steps, 0);
+        return;
+    }
+    if (window.isVisible()) {
+        window.raise();
+        window.activateWindow();
+    }
+    QTimer::singleShot(50, &window, [&window, steps] { StartWhenShown(window, steps); });
+}
+
+}  // namespace
+
+bool StartSmokeScript(QWidget& window) {
+    const QString script = qEnvironmentVariable("VELTRANO_SMOKE_SCRIPT");
+    if (script.isEmpty()) return false;
+    auto steps = std::make_shared<std::vector<Step>>(ParseScript(script));
+    QTimer::singleShot(0, &window, [&window, steps] { StartWhenShown(window, steps); });
+    return true;
+}
+
+}  // namespace veltrano::shell

@@ -1,0 +1,156 @@
+// Widgets from the window tables: frames, entry boxes, labels, option buttons, buttons and
+// charts with their fonts, colours, alignment and design visibility; then the menu bar.
+#include "WindowBuilder.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <map>
+
+#include "ChartView.h"
+#include "DiagramContainers.h"
+#include "DiagramTable.h"
+#include "EntryBox.h"
+#include "WindowFonts.h"
+
+namespace veltrano::shell {
+namespace {
+
+QString Qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool Has(const ControlRow& row, unsigned flag) { return (row.flags & flag) != 0; }
+
+QFont FontOf(const ControlRow& row) {
+    if (Has(row, kTimesNewRoman)) return TimesFont();
+    if (Has(row, kArialLarge)) return ArialLargeFont();
+    if (Has(row, kArial)) return ArialFont();
+    return WindowFont();
+}
+
+void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, colour);
+    widget.setPalette(palette);
+}
+
+// Background and text colours the design names; the rest follow the container.
+void ApplyColours(QWidget& widget, const ControlRow& row, QPalette::ColorRole background,
+                  QPalette::ColorRole text) {
+    if (Has(row, kBackWhite)) SetColour(widget, background, Qt::white);
+    if (Has(row, kBackGrey)) SetColour(widget, background, QColor(0xC0, 0xC0, 0xC0));
+    if (Has(row, kBackSystemWindow)) SetColour(widget, background, widget.palette().color(QPalette::Base));
+    if (Has(row, kTextDarkGrey)) SetColour(widget, text, QColor(0x40, 0x40, 0x40));
+    if (Has(row, kTextRed)) SetColour(widget, text, QColor(255, 0, 0));
+}
+
+QWidget* MakeTextBox(const ControlRow& row, QWidget* parent, EntryEventHandler& entryEvents) {
+    QLineEdit* box = nullptr;
+    if (const std::optional<entry::Box> entryBox = entry::BoxNamed(row.name)) {
+        box = new EntryLineEdit(*entryBox, entry::Facts(*entryBox).maxLength, entryEvents, parent);
+    } else {
+        box = new QLineEdit(parent);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    box->setText(Qs(row.caption));
+    box->setTextMargins(0, 0, 0, 0);
+    if (Has(row, kAlignRight)) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (Has(row, kAlignCentre)) box->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    if (Has(row, kReadOnly)) box->setReadOnly(true);  // would also switch input methods back on
+    box->setFrame(!Has(row, kBorderless));
+    ApplyColours(*box, row, QPalette::Base, QPalette::Text);
+    return box;
+}
+
+QWidget* MakeLabel(const ControlRow& row, QWidget* parent) {
+    auto* label = new QLabel(Qs(row.caption), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment((Has(row, kAlignCentre) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    label->setWordWrap(Has(row, kWordWrap));
+    label->setAutoFillBackground(Has(row, kBackWhite) || Has(row, kBackGrey));
+    ApplyColours(*label, row, QPalette::Window, QPalette::WindowText);
+    return label;
+}
+
+QWidget* MakeControl(const ControlRow& row, QWidget* parent, const TwipsConverter& converter,
+                     EntryEventHandler& entryEvents) {
+    switch (row.kind) {
+    case ControlKind::Frame: {
+        auto* frame = new PanelFrame(Qs(row.caption), converter, parent);
+        ApplyColours(*frame, row, QPalette::Window, QPalette::WindowText);
+        return frame;
+    }
+    case ControlKind::TextBox:
+        return MakeTextBox(row, parent, entryEvents);
+    case ControlKind::Label:
+        return MakeLabel(row, parent);
+    case ControlKind::OptionButton: {
+        auto* option = new QRadioButton(Qs(row.caption), parent);
+        option->setChecked(Has(row, kSelected));
+        return option;
+    }
+    case ControlKind::CommandButton: {
+        auto* button = new QPushButton(Qs(row.caption), parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::Chart:
+        return new ChartView(parent);
+    }
+    return nullptr;
+}
+
+QWidget* ContainerOf(std::string_view container, QWidget& clientArea, const WindowControls& controls) {
+    return container.empty() ? &clientArea : controls.Widget(container);
+}
+
+}  // namespace
+
+void BuildControls(QWidget& clientArea, WindowControls& controls, const TwipsConverter& converter,
+                   EntryEventHandler& entryEvents) {
+    // Option buttons form one group per container. Qt's own grouping of sibling buttons
+    // would also reach the buttons inside the frames below the window's client area.
+    std::map<QWidget*, QButtonGroup*> optionGroups;
+    for (const ControlRow& row : AllControls()) {
+        QWidget* parent = ContainerOf(row.container, clientArea, controls);
+        QWidget* widget = MakeControl(row, parent, converter, entryEvents);
+        if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+            QButtonGroup*& group = optionGroups[parent];
+            if (!group) group = new QButtonGroup(parent);
+            group->addButton(option);
+        }
+        widget->setObjectName(Qs(row.name));
+        widget->setFont(FontOf(row));
+        controls.AddWidget(row.name, widget, row.design);
+        if (Has(row, kHidden)) widget->hide();
+    }
+    for (const LineRow& row : AllLines())
+        controls.AddLine(new DiagramLine(row.name, row.ends, ContainerOf(row.container, clientArea, controls)));
+    for (const ShapeRow& row : AllShapes())
+        controls.AddShape(new DiagramShape(row.name, row.design, ContainerOf(row.container, clientArea, controls)));
+}
+
+void BuildMenus(QMenuBar& bar, WindowControls& controls, const MenuHandler& onTriggered) {
+    for (const MenuRow& menuRow : AllMenus()) {
+        QMenu* menu = bar.addMenu(Qs(menuRow.caption));
+        menu->setObjectName(Qs(menuRow.name));
+        controls.AddAction(menuRow.name, menu->menuAction());
+        for (const MenuItemRow& item : menuRow.items) {
+            if (item.flags & kSeparatorBefore) menu->addSeparator();
+            QAction* action = menu->addAction(Qs(item.caption));
+            action->setObjectName(Qs(item.name));
+            action->setCheckable((item.flags & kCheckable) != 0);
+            action->setChecked((item.flags & kCheckedAtStart) != 0);
+            controls.AddAction(item.name, action);
+            QObject::connect(action, &QAction::triggered, &bar,
+                             [&item, action, onTriggered](bool checked) { onTriggered(item, *action, checked); });
+        }
+    }
+}
+
+}  // namespace veltrano::shell

@@ -1,0 +1,94 @@
+// The entry rules' and operating modes' view of the window, over its named controls.
+#include "WindowForms.h"
+
+#include <QColor>
+
+#include "frmSimMain.h"
+
+namespace veltrano::shell {
+namespace {
+
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+std::string_view NameOf(entry::Box box) { return entry::Facts(box).name; }
+
+}  // namespace
+
+std::string WindowEntryForm::Text(entry::Box box) const {
+    return window_.Controls().Text(NameOf(box)).toStdString();
+}
+
+void WindowEntryForm::SetText(entry::Box box, const std::string& text) {
+    window_.Controls().SetText(NameOf(box), Qs(text));
+}
+
+void WindowEntryForm::ErrorMsg(const std::string& text) { window_.ErrorMsg(Qs(text)); }
+
+void WindowEntryForm::SetExercise() { window_.Modes().SetExercise(); }
+
+void WindowEntryForm::SelectSlaveAuto() {
+    window_.Controls().SelectOption("optSlaveAuto");
+    window_.Modes().SlaveAutoRule();
+}
+
+bool WindowEntryForm::QuadraticMode() const { return window_.Controls().Checked("mnuOptionsQuad"); }
+
+bool WindowEntryForm::CascadeMode() const { return window_.Controls().Checked("mnuOptionsCascade"); }
+
+bool WindowModeForm::Checked(std::string_view item) const { return window_.Controls().Checked(item); }
+
+void WindowModeForm::SetChecked(std::string_view item, bool checked) {
+    window_.Controls().SetChecked(item, checked);
+}
+
+void WindowModeForm::SetEnabled(std::string_view name, bool enabled) {
+    window_.Controls().SetEnabled(name, enabled);
+}
+
+void WindowModeForm::SetVisible(std::string_view name, bool visible) {
+    window_.Controls().SetVisible(name, visible);
+}
+
+bool WindowModeForm::Visible(std::string_view name) const { return window_.Controls().Visible(name); }
+
+std::string WindowModeForm::Text(std::string_view name) const {
+    return window_.Controls().Text(name).toStdString();
+}
+
+void WindowModeForm::SetText(std::string_view name, const std::string& text) {
+    window_.Controls().SetText(name, Qs(text));
+}
+
+void WindowModeForm::SetTextColour(std::string_view name, modes::TextColour colour) {
+    window_.Controls().SetTextColour(name, QColor(colour.r, colour.g, colour.b));
+}
+
+void WindowModeForm::SelectOption(std::string_view button) { window_.Controls().SelectOption(button); }
+
+bool WindowModeForm::OptionSelected(std::string_view button) const {
+    return window_.Controls().OptionSelected(button);
+}
+
+modes::TwipsRect WindowModeForm::Geometry(std::string_view name) const { return window_.Controls().Geometry(name); }
+
+void WindowModeForm::Move(std::string_view name, double left, double top) {
+    window_.Controls().Move(name, left, top);
+}
+
+modes::TwipsLine WindowModeForm::LineEnds(std::string_view line) const {
+    return window_.Controls().LineEnds(line);
+}
+
+void WindowModeForm::SetLineEnds(std::string_view line, modes::TwipsLine ends) {
+    window_.Controls().SetLineEnds(line, ends);
+}
+
+float WindowModeForm::ScaleX() const { return window_.Scale().ScaleX; }
+
+void WindowModeForm::ResetCases() { window_.ResetPress(); }
+
+void WindowModeForm::LostFocus() { window_.LostFocus(); }
+
+void WindowModeForm::ExNote(const std::string& text) { window_.ExNote(Qs(text)); }
+
+}  // namespace veltrano::shell

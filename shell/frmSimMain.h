@@ -1,0 +1,113 @@
+// The main window "Control Loop Simulation": it owns all state of the program, fits itself to
+// the screen when it loads, and runs the Run and Reset presses, the option handlers and the
+// entry events of its controls.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ChartView.h"
+#include "EntryEventRouter.h"
+#include "MenuTable.h"
+#include "NoticeSeam.h"
+#include "OperatingModes.h"
+#include "PrinterChoice.h"
+#include "PrinterPanel.h"
+#include "RunOptions.h"
+#include "SimulationState.h"
+#include "TwipsConverter.h"
+#include "WindowControls.h"
+#include "WindowForms.h"
+
+namespace veltrano::shell {
+
+class ReportWiring;
+
+// What other parts of the program plug into the window. An empty hook does nothing. The
+// three File hooks start out calling the printing commands; the help hook starts empty.
+struct WindowHooks {
+    std::function<void()> PrintReport;               // File > Print
+    std::function<void()> SaveReportPdf;             // File > Save Report as PDF...
+    std::function<void()> ExportCasesCsv;            // File > Export Cases as CSV...
+    std::function<void(int context)> OpenHelpTopic;  // Help and Exercises items
+};
+
+class frmSimMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Loading the window runs its start-up sequence. Without a notice seam, notices are
+    // modal message boxes; without a screen, the primary screen is fitted.
+    explicit frmSimMain(std::unique_ptr<NoticeSeam> notices = nullptr,
+                        std::optional<ScreenMetrics> screen = std::nullopt);
+    ~frmSimMain() override;
+
+    // The Run press: full check, run, traces of every step; the run's notice on failure.
+    void RunPress();
+    // The Reset press: both frames redrawn, the stored cases cleared.
+    void ResetPress();
+    // The Background Color press: the other background, then the Reset.
+    void ToggleBackground();
+    // Frame drawings; each sets CaseIndex to 0.
+    void DrawResponseFrame();
+    void DrawOutputFrame();
+    // The full check of the entry boxes.
+    void LostFocus();
+    // Notices: "Notice Please" and "Exercise Information".
+    void ErrorMsg(const QString& text);
+    void ExNote(const QString& text);
+    void OpenHelpTopic(int context);
+
+    // The options and switches as a run takes them.
+    RunOptions TakeRunOptions() const;
+
+    SimulationState& State() { return *state_; }
+    const SimulationState& State() const { return *state_; }
+    bool BackgroundYellow() const { return backgroundYellow_; }
+    ScaleFactors Scale() const { return scale_; }
+    // The printer remembered at load and chosen since; the printing commands update it.
+    const QString& SelectedPrinterName() const { return printerChoice_.SelectedPrinterName; }
+    printing::PrinterChoice& PrinterChoice() { return printerChoice_; }
+    WindowHooks& Hooks() { return hooks_; }
+    PrinterPanel& Printer() { return *printer_; }
+    WindowControls& Controls() { return controls_; }
+    const WindowControls& Controls() const { return controls_; }
+    modes::OperatingModes& Modes() { return modes_; }
+    entry::EntryForm& EntryForm() { return entryForm_; }
+    modes::ModeForm& ModeForm() { return modeForm_; }
+    ChartView& ResponseChart() { return *responseChart_; }
+    ChartView& OutputChart() { return *outputChart_; }
+    void SetNoticeSeam(std::unique_ptr<NoticeSeam> notices);
+
+private:
+    void BuildWindow();
+    void ConnectControls();
+    void RunMenuCommand(const MenuItemRow& item, QAction& action, bool checked);
+    void FitToScreen(const ScreenMetrics& screen);
+    void SetStartValues();
+    void TraceRun(int slot, const RunOptions& options);
+    void ShowNotice(const QString& title, const QString& text);
+
+    ScreenMetrics screen_;
+    TwipsConverter converter_;
+    std::unique_ptr<SimulationState> state_;
+    WindowControls controls_;
+    WindowEntryForm entryForm_;
+    WindowModeForm modeForm_;
+    modes::OperatingModes modes_;
+    entry::EntryEventState entryState_;
+    EntryEventRouter router_;
+    std::unique_ptr<NoticeSeam> notices_;
+    std::unique_ptr<PrinterPanel> printer_;
+    WindowHooks hooks_;
+    ScaleFactors scale_;
+    bool backgroundYellow_ = true;
+    printing::PrinterChoice printerChoice_;
+    std::unique_ptr<ReportWiring> report_;
+    ChartView* responseChart_ = nullptr;
+    ChartView* outputChart_ = nullptr;
+};
+
+}  // namespace veltrano::shell
