@@ -2,15 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include <QString>
-
-class QObject;
 
 namespace veltrano::shell {
 
@@ -63,9 +60,5 @@ public:
 // Shows the topic of this context number of the application's help file. The viewer
 // reports a missing file or an unknown number itself; the program goes on either way.
 void OpenHelpTopic(HelpLauncher& launcher, std::int32_t context);
-
-// Connects every action under root whose object name is a menu item of the table to
-// open(context). Returns the menu items for which no action was found.
-std::vector<std::string_view> ConnectHelpActions(QObject& root, std::function<void(std::int32_t)> open);
 
 }  // namespace veltrano::shell

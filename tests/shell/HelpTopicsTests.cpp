@@ -43,38 +43,6 @@ TEST(HelpTopics, EveryMenuItemHasItsContextNumber) {
     EXPECT_EQ(HelpContextOf("mnuExercise19"), std::nullopt);
 }
 
-TEST(HelpTopics, EveryMenuItemOpensItsTopicThroughTheLauncher) {
-    QWidget window;  // stands for the main window with its menus
-    for (const auto& [name, context] : kExpected) {
-        auto* action = new QAction(&window);
-        action->setObjectName(QString::fromLatin1(name));
-    }
-    auto* print = new QAction(&window);
-    print->setObjectName(QStringLiteral("mnuFilePrint"));
-
-    RecordingHelpLauncher launcher;
-    const auto missing = ConnectHelpActions(window, [&](std::int32_t c) { OpenHelpTopic(launcher, c); });
-    EXPECT_TRUE(missing.empty());
-
-    print->trigger();
-    EXPECT_TRUE(launcher.requests.empty()) << "only help items open help";
-    for (const auto& [name, context] : kExpected) {
-        launcher.requests.clear();
-        window.findChild<QAction*>(QString::fromLatin1(name))->trigger();
-        ASSERT_EQ(launcher.requests.size(), 1u) << name;
-        EXPECT_EQ(launcher.requests[0], (RecordingHelpLauncher::Request{ApplicationHelpFile(), context}));
-    }
-}
-
-TEST(HelpTopics, ItemsWithoutAnActionAreNamed) {
-    QWidget window;
-    auto* contents = new QAction(&window);
-    contents->setObjectName(QStringLiteral("mnuHelpContents"));
-    const auto missing = ConnectHelpActions(window, [](std::int32_t) {});
-    EXPECT_EQ(missing.size(), std::size(kExpected) - 1);
-    EXPECT_EQ(missing.front(), "mnuHelpIntroduction");
-}
-
 TEST(HelpTopics, TheHelpFileBesideTheProgramHoldsEveryTopic) {
     EXPECT_EQ(ApplicationHelpFile(),
               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Veltrano.hlp")));
