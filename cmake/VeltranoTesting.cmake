@@ -11,9 +11,10 @@ function(veltrano_add_gtest name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  # Discovered tests take a single label: the discovery script splits lists apart.
   set(labels ${name})
   if(ARG_SANITIZE)
-    list(APPEND labels sanitize)
+    set(labels sanitize)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "LoopParameters.h"
+
 namespace veltrano::entry {
 
 // In the order of the field-rule table; the enumerator names are the boxes' object names.
@@ -32,6 +34,13 @@ struct BoxFacts {
     int maxLength;                // characters the learner may type; 0 = no limit
     Family family;
     std::optional<Box> partner;   // the gain/band or time/rate box beside it
+    // The double field the box feeds (the gain for a band box, the time for a time box,
+    // the rate for a rate box); null for txtInteg and for txtExercise, whose
+    // ExerciseNumber is a 16-bit whole number.
+    double LoopParameters::* field = nullptr;
+    // The second field of an integral time or rate box: the rate of a time box, the time
+    // of a rate box; null for every other box.
+    double LoopParameters::* pairedField = nullptr;
 };
 
 const BoxFacts& Facts(Box box);

@@ -1,6 +1,11 @@
 // The window's shared procedures for options, switches, resolution and exercise presets.
 #pragma once
 
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "ExerciseTables.h"
 #include "ModeForm.h"
 #include "SimulationState.h"
 
@@ -33,6 +38,8 @@ public:
     void PrimCasRule();       // optPrimCas
     void PrimSLRule();        // optPrimSL
     // Selects a button of the secondary or primary group and runs its rule, as a click does.
+    // optContMan and optContAuto1 run Manual and Auto; optContAuto and optContMan1 are
+    // only selected; any other name does nothing.
     void SelectSwitch(std::string_view button);
 
     // Calculation steps and time scale: the actions of the menu items.
@@ -40,12 +47,23 @@ public:
     void TimeMax();
     void ChooseStepCount(int steps);       // mnuMaxIter250 .. mnuMaxIter6000
     void ChooseTimeScale(float scale);     // mnuMaxTime25 .. mnuMaxTime10
+    // The action of a Calc. Steps or Time Scale item named by its menu name; false (and
+    // nothing done) for any other name.
+    bool ChooseResolutionItem(std::string_view item);
 
     // Exercise presets.
     void SetExercise();       // installs LoopParameters::ExerciseNumber
     void ZeroExercise();
 
 private:
+    void RunPresetSteps(std::span<const PresetStep> steps);
+    void SetVisibleAll(std::span<const std::string_view> names, bool visible);
+    void SetVisibleAll(std::initializer_list<std::string_view> names, bool visible);
+    void SetEnabledAll(std::initializer_list<std::string_view> names, bool enabled);
+    // The secondary group's rules share one table of shown and hidden controls.
+    enum class SlaveMode { Man, Auto, Cascade };
+    void ApplySlaveRule(SlaveMode mode);
+
     ModeForm& form_;
     SimulationState& state_;
 };

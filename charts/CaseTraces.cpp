@@ -1,0 +1,104 @@
+// Screen traces of the latest run and paper traces of the stored cases.
+#include "CaseTraces.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veltrano::charts {
+
+namespace {
+
+// NaN stays NaN, so the surface drops the segment instead of drawing it at an edge.
+double ClampToTrend(double v) {
+    if (v < TrendMin) return TrendMin;
+    if (v > TrendMax) return TrendMax;
+    return v;
+}
+
+// Segment p of a series of the latest run; nothing for a step outside 1..kMaxSteps.
+void TraceSegment(DrawingSurface& chart, const RunHistory& history, const Series& values,
+                  double totalTime, int p, Rgb colour, bool clamp) {
+    if (p < 1 || p > kMaxSteps) return;
+    const auto at = [](const Series& s, int i) { return s[static_cast<std::size_t>(i)]; };
+    const double x1 = p == 1 ? -5.0 : 100 * at(history.StepTime, p - 1) / totalTime;
+    const double x2 = 100 * at(history.StepTime, p) / totalTime;
+    double y1 = at(values, p - 1);
+    double y2 = at(values, p);
+    if (clamp) {
+        y1 = ClampToTrend(y1);
+        y2 = ClampToTrend(y2);
+    }
+    chart.Line(x1, y1, x2, y2, colour);
+}
+
+// A stored step count as a usable number of steps: clamped to 1..kMaxSteps, 1 for NaN.
+int UsableStepCount(double stepCount) {
+    if (std::isnan(stepCount)) return 1;
+    return static_cast<int>(std::clamp(std::floor(stepCount), 1.0, double{kMaxSteps}));
+}
+
+}  // namespace
+
+Rgb SlotColour(int slot) {
+    if (slot < 1 || slot > kSlotCount) return TraceColors[0];
+    return TraceColors[static_cast<std::size_t>(slot)];
+}
+
+void TraceResponse(DrawingSurface& responseChart, const RunHistory& history, double totalTime,
+                   int p, Rgb colour) {
+    TraceSegment(responseChart, history, history.ProcessPV, totalTime, p, colour, true);
+}
+
+void TraceSlaveResponse(DrawingSurface& responseChart, const RunHistory& history,
+                        double totalTime, int p, Rgb colour) {
+    TraceSegment(responseChart, history, history.SlavePV, totalTime, p, colour, true);
+}
+
+void TraceOutput(DrawingSurface& outputChart, const RunHistory& history, double totalTime, int p,
+                 Rgb colour) {
+    TraceSegment(outputChart, history, history.ContOut, totalTime, p, colour, false);
+}
+
+void TraceSlaveOutput(DrawingSurface& outputChart, const RunHistory& history, double totalTime,
+                      int p, Rgb colour) {
+    TraceSegment(outputChart, history, history.SlaveContOut, totalTime, p, colour, false);
+}
+
+void DrawPaperTraces(DrawingSurface& page, const CaseStore& store, PaperSeries series,
+                     int lastSlot) {
+    const int last = std::clamp(lastSlot, 0, kSlotCount);
+    for (int i = 1; i <= last; ++i) {
+        const CaseRecord& slot = store.Slot(i);
+        const Series& values = series == PaperSeries::CasePV ? slot.CasePV : slot.CaseOut;
+        const Dash dash = DashPattern[static_cast<std::size_t>(i)];
+        const Rgb colour = PrintColors[static_cast<std::size_t>(i)];
+        const int n = UsableStepCount(slot.StepCount);
+        int counter = 0;
+        bool drawing = true;
+        for (int p = 1; p <= n; ++p) {
+            const double x1 = p == 1 ? -5.0 : 100.0 * (p - 2) / n;
+            const double x2 = 100.0 * (p - 1) / n;
+            const double y1 = ClampToTrend(values[static_cast<std::size_t>(p - 1)]);
+            const double y2 = ClampToTrend(values[static_cast<std::size_t>(p)]);
+            ++counter;
+            if (drawing) {
+                page.SetDrawStyle(DrawStyle::Dashed);
+                page.SetDrawWidth(10);
+                if (counter >= dash.drawn) {
+                    drawing = false;
+                    counter = 0;
+                }
+            } else {
+                page.SetDrawStyle(DrawStyle::Transparent);
+                if (counter >= dash.skipped) {
+                    drawing = true;
+                    counter = 0;
+                }
+            }
+            page.Line(x1, y1, x2, y2, colour);
+        }
+        page.SetDrawStyle(DrawStyle::Dashed);
+    }
+}
+
+}  // namespace veltrano::charts

@@ -1,2 +1,0 @@
-// Drawing surface support (filled in by the charts work).
-#include "DrawingSurface.h"

@@ -1,0 +1,41 @@
+// The engine side of the Run and Reset presses.
+#include "RunDriver.h"
+
+#include "CaseFiling.h"
+#include "Horizon.h"
+#include "PidController.h"
+#include "ProcessModel.h"
+#include "RunChecks.h"
+
+namespace veltrano {
+
+int RunCase(SimulationState& state, const RunOptions& options, RunListener* listener) {
+    const LoopParameters& parameters = state.Parameters;
+    RunTimeline& timeline = state.Timeline;
+
+    timeline.Tau = CharacteristicTime(parameters, options.Quadratic);
+    if (state.CaseIndex == 0) {
+        timeline.TotalTime = HorizonTime(parameters.PlantDeadTime, timeline.Tau,
+                                         timeline.TimeScale);
+        if (listener != nullptr) listener->HorizonFixed(timeline);
+    }
+    const int lastCell = LastCell(timeline.StepCount);
+    timeline.TimeStep = StepLength(timeline.TotalTime, timeline.StepCount);
+
+    ControllerState controller = InitController(parameters, options, timeline.TimeStep);
+    SimulateRun(parameters, options, timeline, controller, state.DeadBand, state.History);
+
+    const int k = NextCaseSlot(state.CaseIndex, options.Cascade);
+    state.CaseIndex = k;
+    FileCase(state.Store, k, parameters, options, state.DeadBand.DeadBandWidth,
+             timeline.StepCount, lastCell, state.History);
+    return k;
+}
+
+void ResetCases(SimulationState& state) {
+    state.CaseIndex = 0;
+    state.DeadBand.ValveMemory = 50;
+    ClearCases(state.Store);
+}
+
+}  // namespace veltrano

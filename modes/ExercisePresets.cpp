@@ -1,0 +1,80 @@
+// Installing an exercise preset: the common reset, the loop arrangement, the writes, the note.
+#include "OperatingModes.h"
+
+#include <string>
+
+namespace veltrano::modes {
+
+// A number outside 0..18 installs preset 0; the exercise box's Enter rule already turns
+// such a number into 0, so this only keeps a stray value from reaching past the tables.
+void OperatingModes::SetExercise() {
+    ZeroExercise();
+    const ExercisePreset& preset = ExercisePresetFor(state_.Parameters.ExerciseNumber);
+    switch (preset.Arrangement) {
+    case LoopArrangement::Unchanged:
+        break;
+    case LoopArrangement::SingleLoop:
+        form_.SetChecked("mnuOptionsCascade", true);
+        CascadeToggle();
+        break;
+    case LoopArrangement::Cascade:
+        form_.SetChecked("mnuOptionsCascade", false);
+        CascadeToggle();
+        break;
+    }
+    RunPresetSteps(preset.Steps);
+    form_.ExNote(std::string(preset.Explanation));
+    form_.LostFocus();
+    form_.ResetCases();
+}
+
+void OperatingModes::ZeroExercise() {
+    form_.SetChecked("mnuOptionsQuad", false);
+    OptionsQuad();
+    form_.SetChecked("mnuOptionsAlgo", false);
+    form_.SetText("lblAlgoMode", "Interacting Algorithm");
+    form_.SetTextColour("lblAlgoMode", TextColour{0, 0, 0});
+    form_.SetChecked("mnuOptionsDeriv", true);
+    DerivMode();
+    form_.SetChecked("mnuValveDB", true);
+    DeadBandToggle();
+    form_.SetChecked("mnuValveVL", true);
+    VelocityToggle();
+    ChooseResolutionItem("mnuMaxIter1000");
+    ChooseResolutionItem("mnuMaxTime1");
+    Auto();
+    RunPresetSteps(SignOnWrites());
+}
+
+void OperatingModes::RunPresetSteps(std::span<const PresetStep> steps) {
+    for (const PresetStep& step : steps) {
+        switch (step.Action) {
+        case PresetAction::Write:
+            form_.SetText(step.Name, std::string(step.Text));
+            break;
+        case PresetAction::Select:
+            SelectSwitch(step.Name);
+            break;
+        case PresetAction::StepCount:
+            ChooseStepCount(static_cast<int>(step.Value));
+            break;
+        case PresetAction::TimeScale:
+            ChooseTimeScale(static_cast<float>(step.Value));
+            break;
+        case PresetAction::DerivOnError:
+            form_.SetChecked("mnuOptionsDeriv", false);
+            DerivMode();
+            break;
+        case PresetAction::VelocityOn:
+            form_.SetChecked("mnuValveVL", false);
+            VelocityToggle();
+            break;
+        case PresetAction::QuadraticOn:
+            form_.SetChecked("mnuOptionsQuad", true);
+            OptionsQuad();
+            break;
+        }
+    }
+}
+
+}  // namespace veltrano::modes

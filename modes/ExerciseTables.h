@@ -1,0 +1,44 @@
+// The nineteen exercise presets and the common reset's box texts, as data.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace veltrano::modes {
+
+// One write of a preset, run in table order.
+enum class PresetAction {
+    Write,          // Name: entry box, Text: its new text
+    Select,         // Name: option button, selected and its rule run
+    StepCount,      // Value: the steps of a Calc. Steps item
+    TimeScale,      // Value: the scale of a Time Scale item
+    DerivOnError,   // uncheck mnuOptionsDeriv, then DerivMode
+    VelocityOn,     // uncheck mnuValveVL, then the velocity-limiting toggle
+    QuadraticOn,    // check mnuOptionsQuad, then OptionsQuad
+};
+
+struct PresetStep {
+    PresetAction Action = PresetAction::Write;
+    std::string_view Name;
+    std::string_view Text;
+    double Value = 0;
+};
+
+// Which arrangement a preset forces before its writes.
+enum class LoopArrangement { Unchanged, SingleLoop, Cascade };
+
+struct ExercisePreset {
+    LoopArrangement Arrangement = LoopArrangement::Unchanged;
+    std::span<const PresetStep> Steps;
+    std::string_view Explanation;
+};
+
+inline constexpr int kExerciseCount = 19;  // presets 0 to 18
+
+// The preset of an exercise number; numbers outside 0..18 get preset 0.
+const ExercisePreset& ExercisePresetFor(int number);
+
+// The sign-on texts and switch selections that the common reset writes, in order.
+std::span<const PresetStep> SignOnWrites();
+
+}  // namespace veltrano::modes

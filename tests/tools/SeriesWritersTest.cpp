@@ -1,0 +1,122 @@
+// The CSV and JSON shapes of veltrano-sim's output, and numbers that read back exactly.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "HistorySeries.h"
+#include "MiniJson.h"
+#include "NumberFormat.h"
+#include "SeriesWriters.h"
+#include "SimCommand.h"
+#include "SimRunner.h"
+
+namespace veltrano::tools {
+namespace {
+
+using test_support::JsonReader;
+using test_support::JsonValue;
+
+SimOutcome Execute(const std::vector<std::string_view>& arguments, bool keepSeries) {
+    const ParsedCommand parsed = ParseSimCommand(arguments);
+    EXPECT_EQ(parsed.Error, "");
+    return ExecuteRuns(parsed.Command, keepSeries);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator)) parts.push_back(part);
+    return parts;
+}
+
+double ReadBack(const std::string& text) {
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
+    return value;
+}
+
+TEST(NumberFormat, ShortestTextThatReadsBackTheSameDouble) {
+    EXPECT_EQ(FormatNumber(60.05), "60.05");
+    EXPECT_EQ(FormatNumber(0.01), "0.01");
+    EXPECT_EQ(FormatNumber(10), "10");
+    EXPECT_EQ(FormatNumber(-5), "-5");
+    EXPECT_EQ(FormatNumber(0.1 + 0.2), "0.30000000000000004");
+    for (double value : {1 / 3.0, 1 / 6.28, 50.499995854104299, 1e-300, 6.02e23}) {
+        EXPECT_EQ(ReadBack(FormatNumber(value)), value);
+    }
+}
+
+TEST(CsvOutput, HeaderAndOneRowPerCellOfTheLastRun) {
+    const SimOutcome outcome = Execute({"--steps", "6000", "--then", "--steps", "250"}, false);
+    std::ostringstream out;
+    WriteCsv(out, outcome.FinalState->History, 250);
+    const std::vector<std::string> lines = Split(out.str(), '\n');
+    ASSERT_EQ(lines.size(), 252u);
+    EXPECT_EQ(lines[0],
+              "cell,StepTime,ProcessPV,Lag1Out,Lag2Out,ContOut,ValvePos,SlaveContOut,SlavePV,"
+              "SlaveLag1Out,SlaveLag2Out");
+    EXPECT_EQ(lines[1], "0,-5,50,50,50,50,50,50,50,50,50");
+    EXPECT_EQ(lines[2], "1,0,50,50,50,50,50,50,50,50,50");
+    const RunHistory& h = outcome.FinalState->History;
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const std::vector<std::string> cells = Split(lines[row], ',');
+        ASSERT_EQ(cells.size(), 11u) << row;
+        const int cell = static_cast<int>(row) - 1;
+        EXPECT_EQ(cells[0], std::to_string(cell));
+        for (std::size_t s = 0; s < kHistorySeries.size(); ++s) {
+            ASSERT_EQ(ReadBack(cells[s + 1]), (h.*kHistorySeries[s].Member)[cell]) << row;
+        }
+    }
+    EXPECT_EQ(Split(lines[250], ',')[0], "249");
+}
+
+TEST(JsonOutput, EveryRunWithItsTimelineAndTenSeries) {
+    const SimOutcome outcome =
+        Execute({"--steps", "250", "--then", "--set", "ContGain=1", "--steps", "500", "--then",
+                 "--reset", "--on", "Cascade", "--time-scale", "0.5"},
+                true);
+    std::ostringstream out;
+    WriteJson(out, outcome.Runs);
+    const JsonValue document = JsonReader::Parse(out.str());
+    ASSERT_EQ(document.memberOrder, std::vector<std::string>{"runs"});
+    const JsonValue& runs = document["runs"];
+    ASSERT_EQ(runs.items.size(), 3u);
+
+    const std::vector<std::string> runKeys{"CaseIndex", "TotalTime", "TimeStep", "Tau",
+                                           "StepCount", "series"};
+    const double steps[] = {250, 500, 500};
+    const double caseIndex[] = {1, 2, 1};
+    const double totalTime[] = {10, 10, 5};
+    for (std::size_t r = 0; r < 3; ++r) {
+        const JsonValue& run = runs[r];
+        EXPECT_EQ(run.memberOrder, runKeys);
+        EXPECT_EQ(run["CaseIndex"].number, caseIndex[r]);
+        EXPECT_EQ(run["StepCount"].number, steps[r]);
+        EXPECT_EQ(run["TotalTime"].number, totalTime[r]);
+        EXPECT_EQ(run["TimeStep"].number, totalTime[r] / steps[r]);
+        EXPECT_EQ(run["Tau"].number, 1);
+        const JsonValue& series = run["series"];
+        ASSERT_EQ(series.memberOrder.size(), kHistorySeries.size());
+        for (std::size_t s = 0; s < kHistorySeries.size(); ++s) {
+            EXPECT_EQ(series.memberOrder[s], kHistorySeries[s].Name);
+            const JsonValue& cells = series[series.memberOrder[s]];
+            ASSERT_EQ(cells.items.size(), static_cast<std::size_t>(steps[r]) + 1);
+            for (std::size_t i = 0; i < cells.items.size(); ++i) {
+                ASSERT_EQ(cells[i].number, outcome.Runs[r].Series[s][i]) << r << " " << s;
+            }
+        }
+    }
+    // The last run's series read back bit for bit from the final history.
+    const RunHistory& h = outcome.FinalState->History;
+    EXPECT_EQ(runs[2]["series"]["SlavePV"][500].number, h.SlavePV[500]);
+    EXPECT_NEAR(runs[0]["series"]["ContOut"][2].number, 60.2, 1e-12);  // 250 steps of 0.04
+}
+
+}  // namespace
+}  // namespace veltrano::tools

@@ -1,0 +1,46 @@
+// The command line of veltrano-sim: a sequence of runs, each with the settings the
+// learner would have in the window when pressing Run, and the output format.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LoopParameters.h"
+#include "RunOptions.h"
+
+namespace veltrano::tools {
+
+// Everything one run reads. Settings carry over from the run before unless changed.
+struct RunSettings {
+    LoopParameters Parameters;
+    RunOptions Options;
+    double StepCount = 1000;
+    float TimeScale = 1.0f;
+    // Empty the case store first: --reset, or Cascade switched, which resets as its menu
+    // item does.
+    bool ResetFirst = false;
+    // The dead band switches of the menu made before this run, in order (true: on).
+    std::vector<bool> DeadBandSwitches;
+};
+
+enum class OutputFormat { Csv, Json };
+
+struct SimCommand {
+    std::vector<RunSettings> Runs;  // at least one
+    OutputFormat Format = OutputFormat::Csv;
+    bool ShowHelp = false;
+};
+
+struct ParsedCommand {
+    SimCommand Command;
+    std::string Error;  // one line; empty when the command is good
+};
+
+// Reads the arguments after the program name. Every check happens here, before any run:
+// names, numbers, menu values and the ranges the entry rules guarantee the engine.
+// --help (or -h) anywhere asks for the help text and nothing else.
+ParsedCommand ParseSimCommand(std::span<const std::string_view> arguments);
+
+}  // namespace veltrano::tools

@@ -1,0 +1,84 @@
+// The text of veltrano-sim --help.
+#include "SimHelp.h"
+
+#include "NumberFormat.h"
+#include "ParameterNames.h"
+#include "SimDefaults.h"
+
+namespace veltrano::tools {
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: veltrano-sim [SETTINGS] [--then SETTINGS]... [--format csv|json]
+
+Runs the Veltrano control loop simulation without a window. Each group of settings is one
+press of Run: settings carry over from one run to the next, like a learner who changes some
+boxes and presses Run again. Successive runs fill the four case slots (1, 2, 3, 4, 1, ...;
+cascade runs fill the pairs 1-2, 3-4), keep the horizon of the first run after a reset, and
+keep the valve dead band's memory.
+
+Settings of a run:
+  --set NAME=VALUE      set a loop parameter (names and ranges below)
+  --on FLAG             switch an option on, as its menu item or switch does
+  --off FLAG            switch it off again
+                        DeadBand: on gives a 4% band with its upper edge at 52 and keeps
+                        the valve memory; off sets the memory back to 50.
+                        Quadratic: on presets DampPeriod 1 and DampFactor 0.1, unless the
+                        same run's settings --set them.
+                        Cascade: switching it either way empties the case store, as the
+                        Cascade menu item does.
+  --slave-mode MODE     secondary controller: Man, Auto or Cascade (default Cascade)
+  --primary-mode MODE   primary controller: Cas or SL (single loop) (default Cas)
+  --steps N             calculation steps: 250, 500, 1000, 3000 or 6000 (default 1000)
+  --time-scale S        horizon multiplier: 0.25, 0.5, 1, 2, 4 or 10 (default 1); it acts at
+                        the first run after a reset
+  --reset               empty the case store before this run (the Reset button)
+  --then                end this run's settings and start the next run's
+
+Output:
+  --format csv          (default) the last run: a header
+                        cell,StepTime,ProcessPV,Lag1Out,Lag2Out,ContOut,ValvePos,
+                        SlaveContOut,SlavePV,SlaveLag1Out,SlaveLag2Out
+                        and one row per cell 0 to N
+  --format json         every run: {"runs":[{"CaseIndex","TotalTime","TimeStep","Tau",
+                        "StepCount","series":{NAME:[cells 0..N],...}},...]}
+  Numbers are written in the shortest form that reads back to the same double. The four
+  secondary series are computed only in cascade; otherwise they hold what an earlier run
+  left (0 before any cascade run).
+  --help, -h            show this text
+
+Exit status: 0 when every run succeeded; 1 when a run failed (an overflow or a division by
+zero), with the run's notice on standard error; 2 for bad arguments, with a one-line error
+on standard error and nothing on standard output. All arguments are checked before any run.
+
+Option flags: )";
+
+constexpr const char* kExample = R"(
+Example: a set-point response, then the same with twice the gain overlaid in slot 2:
+  veltrano-sim --set ContGain=0.5 --then --set ContGain=1 --format json
+)";
+
+}  // namespace
+
+std::string SimHelpText() {
+    std::string text = kUsage;
+    text += OptionFlagList();
+    text += "\n\nLoop parameters (starting value; range):\n";
+    const LoopParameters start = StartingParameters();
+    for (const ParameterField& field : kParameterFields) {
+        std::string line = "  " + std::string(field.Name);
+        line.resize(18, ' ');
+        line += FormatNumber(start.*field.Member);
+        const std::string range = field.Name == "DampFactor" ? "0..1 with Quadratic on"
+                                                             : RangeText(field);
+        if (!range.empty()) {
+            line.resize(30, ' ');
+            line += range;
+        }
+        text += line + '\n';
+    }
+    text += kExample;
+    return text;
+}
+
+}  // namespace veltrano::tools

@@ -1,0 +1,10 @@
+// The text of veltrano-sim --help.
+#pragma once
+
+#include <string>
+
+namespace veltrano::tools {
+
+std::string SimHelpText();
+
+}  // namespace veltrano::tools
