@@ -18,17 +18,18 @@
 namespace veltrano::shell {
 namespace {
 
-// The menu items and their context numbers, in menu order.
+// The menu items and their context numbers, in the order of the menu bar: the Exercises
+// menu, then the Help menu.
 const std::pair<const char*, std::int32_t> kExpected[] = {
-    {"mnuHelpContents", 10},     {"mnuHelpIntroduction", 20}, {"mnuHelpInstructions", 30},
-    {"mnuHelpValve", 350},       {"mnuHelpOptions", 40},      {"mnuHelpExercises", 80},
-    {"mnuHelpMisc", 90},         {"mnuExerIntroduction", 100}, {"mnuExercise1", 110},
-    {"mnuExercise2", 120},       {"mnuExercise3", 130},       {"mnuExercise4", 140},
-    {"mnuExercise5", 150},       {"mnuExercise6", 160},       {"mnuExercise7", 170},
-    {"mnuExercise8", 180},       {"mnuExercise9", 190},       {"mnuExercise10", 200},
-    {"mnuExercise11", 210},      {"mnuExercise12", 220},      {"mnuExercise13", 300},
-    {"mnuExercise14", 310},      {"mnuExercise15", 330},      {"mnuExercise16", 370},
-    {"mnuExercise17", 390},      {"mnuExercise18", 410},
+    {"mnuExerIntroduction", 100}, {"mnuExercise1", 110},       {"mnuExercise2", 120},
+    {"mnuExercise3", 130},        {"mnuExercise4", 140},       {"mnuExercise5", 150},
+    {"mnuExercise6", 160},        {"mnuExercise7", 170},       {"mnuExercise8", 180},
+    {"mnuExercise9", 190},        {"mnuExercise10", 200},      {"mnuExercise11", 210},
+    {"mnuExercise12", 220},       {"mnuExercise13", 300},      {"mnuExercise14", 310},
+    {"mnuExercise15", 330},       {"mnuExercise16", 370},      {"mnuExercise17", 390},
+    {"mnuExercise18", 410},       {"mnuHelpContents", 10},     {"mnuHelpIntroduction", 20},
+    {"mnuHelpInstructions", 30},  {"mnuHelpValve", 350},       {"mnuHelpOptions", 40},
+    {"mnuHelpExercises", 80},     {"mnuHelpMisc", 90},
 };
 
 TEST(HelpTopics, EveryMenuItemHasItsContextNumber) {
