@@ -2,12 +2,14 @@
 // under a bare X server without any extra X client.
 #include "SmokeScript.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeySequence>
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,12 +32,38 @@ std::vector<Step> ParseScript(const QString& script) {
     return steps;
 }
 
+QWidget* KeyTarget(QWidget& window) {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return QApplication::focusWidget() && modal->isAncestorOf(QApplication::focusWidget())
+                   ? QApplication::focusWidget()
+                   : modal;
+    }
+    // A bare X server has no window manager to hand the focus back when a box closes.
+    if (!window.isActiveWindow()) {
+        window.activateWindow();
+        QApplication::processEvents();
+    }
+    return QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+}
+
 void SendKeys(QWidget& window, const QString& sequence) {
     const QKeySequence keys = QKeySequence::fromString(sequence);
-    for (int i = 0; i < keys.count(); ++i) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-        QTest::keyClick(target, keys[i].key(), keys[i].keyboardModifiers());
-    }
+    for (int i = 0; i < keys.count(); ++i)
+        QTest::keyClick(KeyTarget(window), keys[i].key(), keys[i].keyboardModifiers());
+}
+
+// Keys and menu commands may open a modal box, whose own event loop then runs the rest of
+// the script; so each is posted rather than called on the script's stack.
+void Post(QWidget& window, std::function<void()> action) {
+    QTimer::singleShot(0, &window, std::move(action));
+}
+
+void Trigger(QWidget& window, const QString& actionName) {
+    if (auto* action = window.findChild<QAction*>(actionName)) action->trigger();
+}
+
+void Focus(QWidget& window, const QString& widgetName) {
+    if (auto* widget = window.findChild<QWidget*>(widgetName)) widget->setFocus(Qt::TabFocusReason);
 }
 
 void Report(QWidget& window, const QString& path) {
@@ -58,7 +86,13 @@ void RunFrom(QWidget& window, std::shared_ptr<std::vector<Step>> steps, std::siz
                                [&window, steps, next] { RunFrom(window, steps, next); });
             return;
         }
-        if (step.command == "key") SendKeys(window, step.argument);
+        const QString argument = step.argument;
+        if (step.command == "key") Post(window, [&window, argument] { SendKeys(window, argument); });
+        else if (step.command == "type")
+            Post(window, [&window, argument] { QTest::keyClicks(KeyTarget(window), argument); });
+        else if (step.command == "focus") Post(window, [&window, argument] { Focus(window, argument); });
+        else if (step.command == "trigger")
+            Post(window, [&window, argument] { Trigger(window, argument); });
         else if (step.command == "report") Report(window, step.argument);
         else if (step.command == "quit") QApplication::quit();
     }
