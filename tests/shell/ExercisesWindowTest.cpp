@@ -252,6 +252,9 @@ protected:
         EXPECT_EQ(timeline.TimeScale, c.timeScale);
         EXPECT_TRUE(Controls().Checked("mnuMaxIter" + std::to_string(c.steps)));
         EXPECT_TRUE(Controls().Checked(c.timeScale == 1 ? "mnuMaxTime1" : "mnuMaxTime4"));
+        // The exercise's reset drew the frame with its resolution.
+        EXPECT_EQ(StepsNoteShown(), c.steps != 1000);
+        EXPECT_EQ(TimeNoteShown(), c.timeScale != 1);
         // The working values the check took from the boxes.
         const LoopParameters& parameters = Window().State().Parameters;
         EXPECT_EQ(parameters.SetPoint, c.setPoint);

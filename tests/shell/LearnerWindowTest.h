@@ -140,6 +140,11 @@ protected:
     void PressRun() { ClickOnScreen(Find("cmdRun"), QPoint(8, 8)); }
     void PressReset() { ClickOnScreen(Find("cmdReset"), QPoint(8, 8)); }
 
+    // The red notes below the response chart's plot box: the step count at the left, the
+    // time scale at the right.
+    bool StepsNoteShown() { return ColumnShare(ResponseImage(), kResponseChartScale, IsReddish, -1, 50, -19, -2) > 0; }
+    bool TimeNoteShown() { return ColumnShare(ResponseImage(), kResponseChartScale, IsReddish, 54, 104, -19, -2) > 0; }
+
     QColor TextColour(const char* label) { return Find(label)->palette().color(QPalette::WindowText); }
     bool Seen(const char* name) { return Find(name)->isVisibleTo(&Window()); }
     const QImage& ResponseImage() { return Window().ResponseChart().Image(); }

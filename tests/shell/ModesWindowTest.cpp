@@ -321,6 +321,11 @@ TEST_P(CascadeSwitchTest, CascadeOnForcesOptionsOffAndLiesInFront) {
     EXPECT_TRUE(Seen("fraMaster"));
 
     PressRun();
+    if (GetParam().manual) {
+        // The single-loop Manual switch stays selected under the panel, and the run ignores it.
+        EXPECT_TRUE(Controls().OptionSelected("optContMan"));
+        EXPECT_NE(Window().State().History.ContOut[1000], Window().State().Parameters.ManualOutput);
+    }
     EXPECT_EQ(Slot(1).DeadBandWidth, 0);
     EXPECT_FALSE(Slot(1).VelocityLimiting);
     EXPECT_FALSE(Slot(1).Quadratic);
@@ -375,10 +380,14 @@ TEST_F(ModesWindowTest, SecondaryButtonsSwitchThePanelAndTheRunsMode) {
         EXPECT_EQ(Controls().Visible("Line56"), c.outputShown);
         EXPECT_EQ(Controls().Visible("Line52"), c.primaryShown);
         EXPECT_EQ(Controls().Visible("Line46"), c.controllerShown);
+        if (c.outputShown) TypeInto("txtSlaveOut", "60", "txtSlaveDT");
         PressRun();
         const CaseRecord& slot = Slot(Window().State().CaseIndex);
         EXPECT_TRUE(slot.*c.mode);
         EXPECT_EQ(slot.SlaveMan + slot.SlaveAuto + slot.SlaveCas, 1);
+        // In Man the secondary output is the typed one all through the run.
+        const RunHistory& history = Window().State().History;
+        EXPECT_EQ(history.SlaveContOut[1000] == 60, c.outputShown);
     }
     EXPECT_EQ(Text("txtSlaveSP"), "50");  // the Cascade rule writes the set point back
     EXPECT_TRUE(notices_.empty());
@@ -437,12 +446,7 @@ const ResolutionCase kResolutionItems[] = {
     {"mnuMaxTime5", false, 0.5},    {"mnuMaxTime1", false, 1},      {"mnuMaxtime2", false, 2},
     {"mnuMaxTime4", false, 4},      {"mnuMaxTime10", false, 10}};
 
-class ResolutionItemTest : public LearnerWindowTest, public ::testing::WithParamInterface<ResolutionCase> {
-protected:
-    // The red notes below the plot box: the step count at the left, the time scale at the right.
-    bool StepsNoteShown() { return ColumnShare(ResponseImage(), kResponseChartScale, IsReddish, -1, 50, -19, -2) > 0; }
-    bool TimeNoteShown() { return ColumnShare(ResponseImage(), kResponseChartScale, IsReddish, 54, 104, -19, -2) > 0; }
-};
+class ResolutionItemTest : public LearnerWindowTest, public ::testing::WithParamInterface<ResolutionCase> {};
 
 // One mark per group, the value in the timeline, and the red note at the next frame drawing.
 TEST_P(ResolutionItemTest, ItemChecksItselfAloneAndItsNoteComesWithTheNextFrame) {
