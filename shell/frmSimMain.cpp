@@ -15,6 +15,7 @@
 #include "NumberText.h"
 #include "ReportWiring.h"
 #include "RunDriver.h"
+#include "TabCover.h"
 #include "WindowBuilder.h"
 #include "WindowFonts.h"
 
@@ -88,6 +89,8 @@ frmSimMain::frmSimMain(std::unique_ptr<NoticeSeam> notices, std::optional<Screen
     // The start-up sequence of the window's load.
     printerChoice_ = printing::RememberSystemPrinter();
     FitToScreen(screen_);
+    // While the cascade panel is up, Tab passes over the controls it covers.
+    new TabCover(*controls_.Widget("fraCascade"), *centralWidget());
     SetStartValues();
     DrawResponseFrame();
     DrawOutputFrame();

@@ -354,6 +354,38 @@ INSTANTIATE_TEST_SUITE_P(OptionsBefore, CascadeSwitchTest,
                                            CascadeCase{"DeadBandAndQuadraticInManual", {"mnuValveDB", "mnuOptionsQuad"}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Tab moves only among the controls the learner sees: with the cascade panel up, none of
+// the controls it covers takes the focus, so no unseen box is entered or typed into.
+TEST_F(ModesWindowTest, TabSkipsTheControlsUnderTheCascadePanel) {
+    Choose("mnuOptionsCascade");
+    QLineEdit* start = Box("txtMastSP");
+    ClickOnScreen(start, QPoint(3, start->height() / 2));
+    std::vector<QString> reached;
+    for (int press = 0; press < 60; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        reached.push_back(focus->objectName());
+        QWidget* seen = SeenAtMiddleOf(focus->objectName().toUtf8().constData());
+        EXPECT_TRUE(seen == focus || focus->isAncestorOf(seen) || !Window().centralWidget()->isAncestorOf(focus))
+            << focus->objectName().toStdString() << " is covered";
+    }
+    for (const char* name : {"txtPlantGain", "txtSlaveLoad", "cmdRun"})
+        EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
+    // Passing the exercise box without Enter reminds of Enter, as it always does.
+    for (const QString& text : NoticeTexts()) EXPECT_TRUE(text.startsWith("You must hit Enter")) << text.toStdString();
+
+    // Back in single loop the controller's boxes take the focus again.
+    Choose("mnuOptionsCascade");
+    reached.clear();
+    for (int press = 0; press < 60; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.push_back(QApplication::focusWidget()->objectName());
+    }
+    for (const char* name : {"txtContGain", "optContAuto", "txtLoadChg"})
+        EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
+}
+
 // Each secondary button shows its part of the panel and reaches the run as the mode.
 TEST_F(ModesWindowTest, SecondaryButtonsSwitchThePanelAndTheRunsMode) {
     Choose("mnuOptionsCascade");
