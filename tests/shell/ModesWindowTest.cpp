@@ -425,6 +425,28 @@ TEST_F(ModesWindowTest, SecondaryButtonsSwitchThePanelAndTheRunsMode) {
     EXPECT_TRUE(notices_.empty());
 }
 
+// An arrow key moves the choice within a group of buttons as a click does, rule and all.
+TEST_F(ModesWindowTest, ArrowKeysInAButtonGroupRunTheRuleOfTheNewChoice) {
+    struct Case {
+        bool cascade;
+        const char* from;
+        Qt::Key key;
+        const char* to;
+        const char* panel;  // shown before, hidden by the new choice's rule
+    };
+    const Case cases[] = {{false, "optContAuto", Qt::Key_Down, "optContMan", "fraController"},
+                          {true, "optSlaveCas", Qt::Key_Up, "optSlaveAuto", "fraMaster"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        if (c.cascade) Choose("mnuOptionsCascade");
+        ASSERT_TRUE(Seen(c.panel));
+        ClickOnScreen(c.from);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_TRUE(Controls().OptionSelected(c.to));
+        EXPECT_FALSE(Seen(c.panel));
+    }
+}
+
 // Entering the secondary set point box switches the secondary to Auto with its rule.
 TEST_F(ModesWindowTest, EnteringTheSecondarySetPointSelectsSecondaryAuto) {
     Choose("mnuOptionsCascade");
