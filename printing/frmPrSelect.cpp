@@ -8,16 +8,16 @@
 #include <QScreen>
 
 #include "PrinterChoice.h"
+#include "Twips.h"
 
 namespace veltrano::printing {
 
 namespace {
 
-// Design places are in twips: 1440 to the inch at the screen's logical resolution.
-int Pixels(int twips, double logicalDpi) { return qRound(twips * logicalDpi / 1440.0); }
-
+// Design places are in twips, at the screen's logical resolution.
 QRect PixelRect(int left, int top, int width, int height, double dpi) {
-    return QRect(Pixels(left, dpi), Pixels(top, dpi), Pixels(width, dpi), Pixels(height, dpi));
+    return QRect(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi), TwipsToPixels(width, dpi),
+                 TwipsToPixels(height, dpi));
 }
 
 }  // namespace
@@ -32,8 +32,8 @@ frmPrSelect::frmPrSelect(const QStringList& deviceNames, const QString& selected
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    setFixedSize(Pixels(4245, dpi), Pixels(2100, dpi));
-    move(origin + QPoint(Pixels(1245, dpi), Pixels(1950, dpi)));
+    setFixedSize(TwipsToPixels(4245, dpi), TwipsToPixels(2100, dpi));
+    move(origin + QPoint(TwipsToPixels(1245, dpi), TwipsToPixels(1950, dpi)));
 
     printSelection_ = new QListWidget(this);
     printSelection_->setObjectName("PrintSelection");

@@ -15,7 +15,6 @@ namespace veltrano::shell {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 
 // The charts' own colours: yellow background, black frame, grey grid, case traces.
 const QColor kChartYellow(255, 255, 0);
@@ -115,10 +114,6 @@ void SummingJunction(QPainter& painter, QPointF centre, double radius) {
 }
 
 }  // namespace
-
-int TwipsToPixels(double twips, double logicalDpi) {
-    return static_cast<int>(std::lround(twips * logicalDpi / kTwipsPerInch));
-}
 
 QPoint SplashPlacement(const QRect& screen, const QSize& splash) {
     const double left = (screen.width() - splash.width()) / 2.0;

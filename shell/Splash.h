@@ -11,10 +11,9 @@
 class QScreen;
 class QTimer;
 
-namespace veltrano::shell {
+#include "Twips.h"
 
-// Twips (1/1440 inch) to pixels at a logical resolution in dots per inch.
-int TwipsToPixels(double twips, double logicalDpi);
+namespace veltrano::shell {
 
 // The splash's top-left corner on a screen: centred across, its middle at 45% of the height.
 QPoint SplashPlacement(const QRect& screen, const QSize& splash);

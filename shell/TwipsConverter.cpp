@@ -15,13 +15,9 @@ ScreenMetrics PrimaryScreenMetrics() {
     return {TwipsConverter(dpiX, dpiY).Twips(screen->geometry().size()), dpiX, dpiY};
 }
 
-int TwipsConverter::X(double twips) const {
-    return static_cast<int>(std::lround(twips * dpiX_ / kTwipsPerInch));
-}
+int TwipsConverter::X(double twips) const { return TwipsToPixels(twips, dpiX_); }
 
-int TwipsConverter::Y(double twips) const {
-    return static_cast<int>(std::lround(twips * dpiY_ / kTwipsPerInch));
-}
+int TwipsConverter::Y(double twips) const { return TwipsToPixels(twips, dpiY_); }
 
 QPoint TwipsConverter::Point(double xTwips, double yTwips) const { return {X(xTwips), Y(yTwips)}; }
 

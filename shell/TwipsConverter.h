@@ -6,10 +6,9 @@
 #include <QSize>
 
 #include "ScreenFit.h"
+#include "Twips.h"
 
 namespace veltrano::shell {
-
-inline constexpr double kTwipsPerInch = 1440;
 
 // The screen as the window sees it: its size in twips and the DPI that turns twips into pixels.
 struct ScreenMetrics {
