@@ -74,7 +74,7 @@ TEST_F(RunResetTest, RunButtonClickAndAltRRunTheCase) {
     QTest::keyClick(exercise, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(exercise, "5");
     QTest::keyClick(exercise, Qt::Key_R, Qt::AltModifier);
-    QTRY_COMPARE(Window().State().CaseIndex, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window().State().CaseIndex == 2; }));
     EXPECT_EQ(QApplication::focusWidget(), Find("cmdRun"));
     ASSERT_EQ(notices_.size(), 1u);
     EXPECT_TRUE(notices_[0].text.startsWith("You must hit Enter"));
