@@ -6,23 +6,13 @@
 
 #include "RunOptions.h"
 #include "SimulationState.h"
+#include "StartingParameters.h"
 
 namespace veltrano::test_support {
 
 inline std::unique_ptr<SimulationState> MakeStartupState() {
     auto state = std::make_unique<SimulationState>();
-    LoopParameters& p = state->Parameters;
-    p.DampFactor = 0;  // lags 1 and 0
-    p.ContResAct = 0.5;
-    p.SlaveKc = 2;
-    p.SlaveResTime = 2;
-    p.SlaveResRate = 0.5;
-    p.SlaveSP = 50;
-    p.SlaveOut = 50;
-    p.SlaveDT = 0.5;
-    p.SlaveL1 = 1;
-    p.SlaveL2 = 0;
-    p.SlaveLoad = 0;
+    state->Parameters = StartingParameters();
     return state;
 }
 

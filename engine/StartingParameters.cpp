@@ -1,7 +1,7 @@
-// The values veltrano-sim starts from.
-#include "SimDefaults.h"
+// The parameters of a first Run with the start-up texts.
+#include "StartingParameters.h"
 
-namespace veltrano::tools {
+namespace veltrano {
 
 LoopParameters StartingParameters() {
     LoopParameters p;
@@ -19,4 +19,4 @@ LoopParameters StartingParameters() {
     return p;
 }
 
-}  // namespace veltrano::tools
+}  // namespace veltrano
