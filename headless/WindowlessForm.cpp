@@ -13,14 +13,6 @@ namespace veltrano::headless {
 
 namespace {
 
-// "Ca&scade" as the learner reads it: "Cascade".
-std::string WithoutAccessKey(std::string_view caption) {
-    std::string text;
-    for (char c : caption)
-        if (c != '&') text += c;
-    return text;
-}
-
 bool Contains(const modes::TwipsRect& outer, const modes::TwipsRect& inner) {
     return inner.Left >= outer.Left && inner.Top >= outer.Top &&
            inner.Left + inner.Width <= outer.Left + outer.Width &&
@@ -30,37 +22,12 @@ bool Contains(const modes::TwipsRect& outer, const modes::TwipsRect& inner) {
 }  // namespace
 
 WindowlessForm::WindowlessForm(SimulationState& state, NoticeSink& notices)
-    : state_(state), notices_(notices), modes_(*this, state) {
-    const layout::FittedLayout fitted =
-        layout::FitToScreen(layout::DesignLayout(), layout::kUnitScaleScreen);
-    for (const layout::ControlStart& start : layout::StartControls()) {
-        Control& c = controls_[std::string(start.name)];
-        c.container = start.container;
-        c.text = start.caption;
-        c.place = fitted.Layout.Rect(start.name);
-        c.visible = start.visible;
-        c.enabled = start.enabled;
-        c.selected = start.selected;
-        c.group = start.group;
-    }
-    for (const layout::ShapeRow& shape : layout::AllShapes()) {
-        Control& c = controls_[std::string(shape.name)];
-        c.container = shape.container;
-        c.place = fitted.Layout.Rect(shape.name);
-    }
-    for (const layout::LineRow& line : layout::AllLines()) {
-        Control& c = controls_[std::string(line.name)];
-        c.container = line.container;
-        c.ends = fitted.Layout.Line(line.name);
-    }
-    for (const layout::MenuStart& start : layout::StartMenus()) {
-        menus_[std::string(start.name)] =
-            Menu{std::string(start.menu), WithoutAccessKey(start.caption), start.checked, start.enabled};
-    }
-    // The load: the boxes as the window leaves them and the start values of the simulation.
-    for (const entry::BoxFacts& facts : entry::AllBoxes()) {
-        if (Control* box = Find(facts.name)) box->text = entry::StartUpText(facts.box);
-    }
+    : state_(state),
+      notices_(notices),
+      controls_(ElementsAtStart(layout::FitToScreen(layout::DesignLayout(), layout::kUnitScaleScreen).Layout)),
+      menus_(MenusAtStart()),
+      modes_(*this, state) {
+    // The load's start values of the simulation.
     state_.Parameters = entry::StartUpParameters();
 }
 
@@ -95,7 +62,7 @@ bool WindowlessForm::ShownWithPanels(std::string_view name) const {
 
 std::optional<std::string> WindowlessForm::Unreachable(std::string_view name) const {
     if (const auto item = menus_.find(name); item != menus_.end()) {
-        const Menu& entry = item->second;
+        const FormMenu& entry = item->second;
         const std::string itemName = "the menu item " + entry.caption + " (" + std::string(name) + ")";
         if (!entry.visible) return itemName + " is hidden";
         if (!entry.enabled) return itemName + " is disabled";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EntryForm.h"
+#include "FormElements.h"
 #include "ModeForm.h"
 #include "OperatingModes.h"
 #include "SimulationState.h"
@@ -86,23 +87,7 @@ public:
     bool CascadeMode() const override;
 
 private:
-    struct Control {
-        std::string container;  // "" is the client area
-        std::string text;
-        modes::TwipsRect place;  // relative to the container
-        modes::TwipsLine ends;   // lines only
-        bool visible = true;
-        bool enabled = true;
-        bool selected = false;
-        std::string group;       // option buttons only
-    };
-    struct Menu {
-        std::string menu;        // "" for a menu of the menu bar
-        std::string caption;
-        bool checked = false;
-        bool enabled = true;
-        bool visible = true;
-    };
+    using Control = FormElement;
 
     Control* Find(std::string_view name);
     const Control* Find(std::string_view name) const;
@@ -111,8 +96,8 @@ private:
 
     SimulationState& state_;
     NoticeSink& notices_;
-    std::map<std::string, Control, std::less<>> controls_;
-    std::map<std::string, Menu, std::less<>> menus_;
+    FormElements controls_;
+    FormMenus menus_;
     modes::OperatingModes modes_;
     bool recordWrites_ = false;
     std::set<std::string> written_;

@@ -132,4 +132,22 @@ QString AttributeText(const MD_ATTRIBUTE& attribute) {
     return text;
 }
 
+void PictureSpan::Enter(const MD_SPAN_IMG_DETAIL& detail) {
+    if (depth_++ > 0) return;
+    name_ = AttributeText(detail.src);
+    caption_.clear();
+}
+
+bool PictureSpan::Leave() {
+    if (depth_ == 0 || --depth_ > 0) return false;
+    caption_ = caption_.simplified();
+    return true;
+}
+
+bool PictureSpan::Take(MD_TEXTTYPE type, QByteArrayView text) {
+    if (depth_ == 0) return false;
+    AppendPlainPiece(caption_, type, text);
+    return true;
+}
+
 }  // namespace veltrano::help::markdown

@@ -40,4 +40,24 @@ void AppendPlainPiece(QString& to, MD_TEXTTYPE type, QByteArrayView text);
 // The text of an attribute (a link target, a picture name) with its entities decoded.
 QString AttributeText(const MD_ATTRIBUTE& attribute);
 
+// A picture met in a walk: its file name and its caption, the plain text of its description.
+// A picture inside a description is part of the outer picture's caption.
+class PictureSpan {
+public:
+    // An MD_SPAN_IMG opens; the outermost one names the picture and starts its caption.
+    void Enter(const MD_SPAN_IMG_DETAIL& detail);
+    // An MD_SPAN_IMG closes; true when the outermost one does, its caption then simplified.
+    bool Leave();
+    // Text inside a picture goes to its caption: true when it was taken.
+    bool Take(MD_TEXTTYPE type, QByteArrayView text);
+
+    // The picture being read, or the last one read.
+    const QString& Name() const { return name_; }
+    const QString& Caption() const { return caption_; }
+
+private:
+    int depth_ = 0;
+    QString name_, caption_;
+};
+
 }  // namespace veltrano::help::markdown

@@ -94,7 +94,7 @@ public:
                 html += "<p align=\"center\">";
                 AppendPicture();
                 html += "<br/><i>";
-                AppendEscapedText(html, lastCaption_);
+                AppendEscapedText(html, picture_.Caption());
                 html += "</i></p>\n";
             } else {
                 html += "</p>\n";
@@ -123,12 +123,7 @@ public:
             AppendEscapedText(html, markdown::AttributeText(static_cast<const MD_SPAN_A_DETAIL*>(detail)->href));
             html += "\">";
             break;
-        case MD_SPAN_IMG:
-            if (inPicture_++ == 0) {
-                lastName_ = markdown::AttributeText(static_cast<const MD_SPAN_IMG_DETAIL*>(detail)->src);
-                lastCaption_.clear();
-            }
-            break;
+        case MD_SPAN_IMG: picture_.Enter(*static_cast<const MD_SPAN_IMG_DETAIL*>(detail)); break;
         default: break;
         }
         return true;
@@ -143,8 +138,7 @@ public:
         case MD_SPAN_U: html += "</u>"; break;
         case MD_SPAN_A: html += "</a>"; break;
         case MD_SPAN_IMG:
-            if (--inPicture_ == 0) {
-                lastCaption_ = lastCaption_.simplified();
+            if (picture_.Leave()) {
                 ++paragraphPictures_;
                 AppendPicture();
             }
@@ -155,10 +149,7 @@ public:
     }
 
     bool Text(MD_TEXTTYPE type, QByteArrayView text) override {
-        if (inPicture_ > 0) {
-            markdown::AppendPlainPiece(lastCaption_, type, text);
-            return true;
-        }
+        if (picture_.Take(type, text)) return true;
         switch (type) {
         case MD_TEXT_NULLCHAR: html += "\xEF\xBF\xBD"; break;
         case MD_TEXT_BR: html += "<br/>\n"; break;
@@ -174,17 +165,16 @@ public:
 private:
     void AppendPicture() {
         html += "<img src=\"";
-        AppendEscapedText(html, lastName_);
+        AppendEscapedText(html, picture_.Name());
         html += "\" alt=\"";
-        AppendEscapedText(html, lastCaption_);
+        AppendEscapedText(html, picture_.Caption());
         html += "\"/>";
     }
 
     qsizetype paragraphStart_ = 0;
     int paragraphPictures_ = 0;
     bool paragraphHasText_ = false;
-    int inPicture_ = 0;
-    QString lastName_, lastCaption_;
+    markdown::PictureSpan picture_;
 };
 
 }  // namespace

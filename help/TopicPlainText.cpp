@@ -102,26 +102,21 @@ public:
     }
 
     bool EnterSpan(MD_SPANTYPE type, const void* detail) override {
-        if (type == MD_SPAN_IMG) {
-            ++inPicture_;
-            pictureName_ = markdown::AttributeText(static_cast<const MD_SPAN_IMG_DETAIL*>(detail)->src);
-            caption_.clear();
-        }
+        if (type == MD_SPAN_IMG) picture_.Enter(*static_cast<const MD_SPAN_IMG_DETAIL*>(detail));
         return true;
     }
 
     bool LeaveSpan(MD_SPANTYPE type, const void*) override {
-        if (type == MD_SPAN_IMG && --inPicture_ == 0) {
-            const QString caption = caption_.simplified();
-            Append(QStringLiteral("[Picture: ") + (caption.isEmpty() ? pictureName_ : caption) + u']');
+        if (type == MD_SPAN_IMG && picture_.Leave()) {
+            const QString& caption = picture_.Caption();
+            Append(QStringLiteral("[Picture: ") + (caption.isEmpty() ? picture_.Name() : caption) + u']');
         }
         return true;
     }
 
     bool Text(MD_TEXTTYPE type, QByteArrayView chunk) override {
-        if (inPicture_ > 0) {
-            markdown::AppendPlainPiece(caption_, type, chunk);
-        } else if (type == MD_TEXT_BR && !inCell_) {
+        if (picture_.Take(type, chunk)) return true;
+        if (type == MD_TEXT_BR && !inCell_) {
             FlushLine(true);
         } else {
             QString piece;
@@ -218,8 +213,7 @@ private:
     bool inCell_ = false;
     int heading_ = 0;
     std::vector<QStringList> rows_;
-    int inPicture_ = 0;
-    QString pictureName_, caption_;
+    markdown::PictureSpan picture_;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "RunTimeline.h"
+
 namespace veltrano::layout {
 namespace {
 
@@ -29,21 +31,23 @@ constexpr auto kController = std::to_array<MenuItemRow>({
     {"mnuOptionsCascade", "Ca&scade", M::CascadeToggle, 0, kOption},
 });
 
+// The value each item chooses; the item of the engine's start value is checked at start
+// (CheckedAtStart). "mnuMaxtime2" is the item's name as the window spells it.
 constexpr auto kCalcSteps = std::to_array<MenuItemRow>({
-    {"mnuMaxIter250", "&250", M::StepCount, 0, kOption},
-    {"mnuMaxIter500", "&500", M::StepCount, 0, kOption},
-    {"mnuMaxIter1000", "&1000", M::StepCount, 0, kOptionOn},
-    {"mnuMaxIter3000", "&3000", M::StepCount, 0, kOption},
-    {"mnuMaxIter6000", "&6000", M::StepCount, 0, kOption},
+    {"mnuMaxIter250", "&250", M::StepCount, 250, kOption},
+    {"mnuMaxIter500", "&500", M::StepCount, 500, kOption},
+    {"mnuMaxIter1000", "&1000", M::StepCount, 1000, kOption},
+    {"mnuMaxIter3000", "&3000", M::StepCount, 3000, kOption},
+    {"mnuMaxIter6000", "&6000", M::StepCount, 6000, kOption},
 });
 
 constexpr auto kTimeScale = std::to_array<MenuItemRow>({
-    {"mnuMaxTime25", "0.25 x Default", M::TimeScale, 0, kOption},
-    {"mnuMaxTime5", "0.5 x Default", M::TimeScale, 0, kOption},
-    {"mnuMaxTime1", "1 x Default", M::TimeScale, 0, kOptionOn},
-    {"mnuMaxtime2", "2 x Dafault", M::TimeScale, 0, kOption},
-    {"mnuMaxTime4", "4 x Default", M::TimeScale, 0, kOption},
-    {"mnuMaxTime10", "10 x Default", M::TimeScale, 0, kOption},
+    {"mnuMaxTime25", "0.25 x Default", M::TimeScale, 0.25, kOption},
+    {"mnuMaxTime5", "0.5 x Default", M::TimeScale, 0.5, kOption},
+    {"mnuMaxTime1", "1 x Default", M::TimeScale, 1, kOption},
+    {"mnuMaxtime2", "2 x Dafault", M::TimeScale, 2, kOption},
+    {"mnuMaxTime4", "4 x Default", M::TimeScale, 4, kOption},
+    {"mnuMaxTime10", "10 x Default", M::TimeScale, 10, kOption},
 });
 
 constexpr auto kValve = std::to_array<MenuItemRow>({
@@ -119,6 +123,15 @@ constexpr auto kMenus = std::to_array<MenuRow>({
 }  // namespace
 
 std::span<const MenuRow> AllMenus() { return kMenus; }
+
+bool CheckedAtStart(const MenuItemRow& item) {
+    const RunTimeline start;
+    switch (item.command) {
+    case MenuCommand::StepCount: return item.value == start.StepCount;
+    case MenuCommand::TimeScale: return static_cast<float>(item.value) == start.TimeScale;
+    default: return (item.flags & kCheckedAtStart) != 0;
+    }
+}
 
 const MenuItemRow* FindMenuItem(std::string_view name) {
     for (const MenuRow& menu : kMenus) {

@@ -9,8 +9,8 @@ namespace veltrano::layout {
 enum class MenuCommand {
     PrintReport, PreviewReport, SaveReportPdf, SaveReportFiguresPdf, ExportCasesCsv, Exit,
     AlgorithmToggle, DerivMode, CascadeToggle,
-    StepCount,   // the item's step count: modes' resolution items, by the item's name
-    TimeScale,   // the item's time scale: the same
+    StepCount,   // value: the item's step count
+    TimeScale,   // value: the item's time scale
     DeadBandToggle, VelocityToggle, QuadraticToggle,
     HelpTopic,   // value: the help file's context number
     TuningAssistant,
@@ -47,5 +47,8 @@ struct MenuRow {
 // The menus in the order of the menu bar.
 std::span<const MenuRow> AllMenus();
 const MenuItemRow* FindMenuItem(std::string_view name);
+// Whether the item's check mark is on when the window loads: its flag, and for the Calc.
+// Steps and Time Scale items whether the item's value is the engine's start value.
+bool CheckedAtStart(const MenuItemRow& item);
 
 }  // namespace veltrano::layout

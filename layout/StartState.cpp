@@ -39,7 +39,7 @@ std::vector<MenuStart> MakeStartMenus() {
         menus.push_back({menu.name, "", menu.caption});
         for (const MenuItemRow& item : menu.items) {
             menus.push_back({item.name, menu.name, item.caption, (item.flags & kCheckable) != 0,
-                             (item.flags & kCheckedAtStart) != 0});
+                             CheckedAtStart(item)});
         }
     }
     return menus;

@@ -2,45 +2,48 @@
 #include "OperatingModes.h"
 #include "ResolutionItems.h"
 
-#include <array>
+#include <vector>
+
+#include "MenuTable.h"
 
 namespace veltrano::modes {
 namespace {
 
-constexpr std::array<StepCountItem, 5> kStepItems{{
-    {"mnuMaxIter250", 250},
-    {"mnuMaxIter500", 500},
-    {"mnuMaxIter1000", 1000},
-    {"mnuMaxIter3000", 3000},
-    {"mnuMaxIter6000", 6000},
-}};
-
-// "mnuMaxtime2" is the item's name as the window spells it.
-constexpr std::array<TimeScaleItem, 6> kScaleItems{{
-    {"mnuMaxTime25", 0.25f},
-    {"mnuMaxTime5", 0.5f},
-    {"mnuMaxTime1", 1.0f},
-    {"mnuMaxtime2", 2.0f},
-    {"mnuMaxTime4", 4.0f},
-    {"mnuMaxTime10", 10.0f},
-}};
+// The items of the window's menu table that run the command, with their values.
+template <typename Item, typename Value>
+std::vector<Item> ItemsOf(layout::MenuCommand command) {
+    std::vector<Item> items;
+    for (const layout::MenuRow& menu : layout::AllMenus()) {
+        for (const layout::MenuItemRow& row : menu.items) {
+            if (row.command == command) items.push_back({row.name, static_cast<Value>(row.value)});
+        }
+    }
+    return items;
+}
 
 }  // namespace
 
-std::span<const StepCountItem> StepCountItems() { return kStepItems; }
-std::span<const TimeScaleItem> TimeScaleItems() { return kScaleItems; }
+std::span<const StepCountItem> StepCountItems() {
+    static const std::vector<StepCountItem> items = ItemsOf<StepCountItem, int>(layout::MenuCommand::StepCount);
+    return items;
+}
+
+std::span<const TimeScaleItem> TimeScaleItems() {
+    static const std::vector<TimeScaleItem> items = ItemsOf<TimeScaleItem, float>(layout::MenuCommand::TimeScale);
+    return items;
+}
 
 void OperatingModes::CalcSteps() {
-    for (const StepCountItem& item : kStepItems) form_.SetChecked(item.Item, false);
+    for (const StepCountItem& item : StepCountItems()) form_.SetChecked(item.Item, false);
 }
 
 void OperatingModes::TimeMax() {
-    for (const TimeScaleItem& item : kScaleItems) form_.SetChecked(item.Item, false);
+    for (const TimeScaleItem& item : TimeScaleItems()) form_.SetChecked(item.Item, false);
 }
 
 // A value that no item offers changes nothing, so the checked item keeps naming the value.
 void OperatingModes::ChooseStepCount(int steps) {
-    for (const StepCountItem& item : kStepItems) {
+    for (const StepCountItem& item : StepCountItems()) {
         if (item.Steps != steps) continue;
         CalcSteps();
         form_.SetChecked(item.Item, true);
@@ -50,7 +53,7 @@ void OperatingModes::ChooseStepCount(int steps) {
 }
 
 void OperatingModes::ChooseTimeScale(float scale) {
-    for (const TimeScaleItem& item : kScaleItems) {
+    for (const TimeScaleItem& item : TimeScaleItems()) {
         if (item.Scale != scale) continue;
         TimeMax();
         form_.SetChecked(item.Item, true);
@@ -60,12 +63,12 @@ void OperatingModes::ChooseTimeScale(float scale) {
 }
 
 bool OperatingModes::ChooseResolutionItem(std::string_view item) {
-    for (const StepCountItem& entry : kStepItems) {
+    for (const StepCountItem& entry : StepCountItems()) {
         if (entry.Item != item) continue;
         ChooseStepCount(entry.Steps);
         return true;
     }
-    for (const TimeScaleItem& entry : kScaleItems) {
+    for (const TimeScaleItem& entry : TimeScaleItems()) {
         if (entry.Item != item) continue;
         ChooseTimeScale(entry.Scale);
         return true;

@@ -1,5 +1,5 @@
-// The Calc. Steps and Time Scale menu items with the value each one chooses: the one list of
-// step counts and time scales, read by the menus' actions, the window and the batch runner.
+// The Calc. Steps and Time Scale menu items with the value each one chooses, as the window's
+// menu table gives them: read by the menus' actions, the window and the batch runner.
 #pragma once
 
 #include <span>

@@ -155,7 +155,7 @@ void BuildMenus(QMenuBar& bar, WindowControls& controls, const MenuHandler& onTr
             }
             action->setObjectName(Qs(item.name));
             action->setCheckable((item.flags & layout::kCheckable) != 0);
-            action->setChecked((item.flags & layout::kCheckedAtStart) != 0);
+            action->setChecked(layout::CheckedAtStart(item));
             if (!item.shortcut.empty()) action->setShortcut(QKeySequence(Qs(item.shortcut)));
             controls.AddAction(item.name, action);
             QObject::connect(action, &QAction::triggered, &bar,

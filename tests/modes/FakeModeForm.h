@@ -1,4 +1,5 @@
-// A window made of maps for the mode tests, built from the window tables of layout/.
+// A window made of maps for the mode tests: the start state of the window without a window
+// (headless/FormElements.h) at the design places, with every name and kind checked.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FormElements.h"
 #include "Layout.h"
 #include "ModeForm.h"
 #include "NumberText.h"
@@ -28,8 +30,13 @@ namespace veltrano::modes::testing {
 
 enum class Kind { Box, Label, Frame, Option, Button, Chart, Line, Shape };
 
-constexpr Kind KindOf(layout::ControlKind kind) {
-    switch (kind) {
+constexpr Kind KindOf(const headless::FormElement& element) {
+    switch (element.element) {
+    case headless::ElementKind::Line: return Kind::Line;
+    case headless::ElementKind::Shape: return Kind::Shape;
+    case headless::ElementKind::Control: break;
+    }
+    switch (element.kind) {
     case layout::ControlKind::Frame: return Kind::Frame;
     case layout::ControlKind::TextBox: return Kind::Box;
     case layout::ControlKind::Label: return Kind::Label;
@@ -40,23 +47,10 @@ constexpr Kind KindOf(layout::ControlKind kind) {
     return Kind::Box;
 }
 
-struct FakeControl {
-    Kind kind = Kind::Box;
-    std::string text;
-    TwipsRect rect;
-    TwipsLine ends;
-    bool visible = true;
-    bool enabled = true;
+// A control as the window without a window starts it, with the colour a rule gave its text.
+struct FakeControl : headless::FormElement {
     TextColour colour{-1, -1, -1};  // not set by any rule yet
-    std::string group;              // option buttons only
-    bool selected = false;
 };
-
-struct FakeMenu {
-    bool checked = false;
-    bool enabled = true;
-};
-
 
 // The window as its load leaves it: every control, line, circle and menu of the window tables
 // with its start state. Geometry is the design place (the fitting pass is the window's, and
@@ -65,31 +59,9 @@ struct FakeMenu {
 class FakeModeForm final : public ModeForm {
 public:
     FakeModeForm() {
-        const layout::TwipsLayout places = layout::DesignLayout();
-        for (const layout::ControlStart& start : layout::StartControls()) {
-            FakeControl& c = controls_[std::string(start.name)];
-            c.kind = KindOf(start.kind);
-            c.text = start.caption;
-            c.rect = places.Rect(start.name);
-            c.visible = start.visible;
-            c.enabled = start.enabled;
-            c.group = start.group;
-            c.selected = start.selected;
-        }
-        for (const layout::ShapeRow& shape : layout::AllShapes()) {
-            FakeControl& c = controls_[std::string(shape.name)];
-            c.kind = Kind::Shape;
-            c.rect = places.Rect(shape.name);
-        }
-        for (const layout::LineRow& line : layout::AllLines()) {
-            FakeControl& c = controls_[std::string(line.name)];
-            c.kind = Kind::Line;
-            c.ends = places.Line(line.name);
-        }
-        for (const layout::MenuStart& start : layout::StartMenus())
-            menus_[std::string(start.name)] = FakeMenu{start.checked, start.enabled};
-        // The load's start values of the simulation write the velocity limit into its box.
-        controls_["txtVelocity"].text = entry::StartUpText(entry::Box::txtVelocity);
+        for (auto& [name, element] : headless::ElementsAtStart(layout::DesignLayout()))
+            controls_.emplace(name, FakeControl{std::move(element)});
+        menus_ = headless::MenusAtStart();
     }
 
     // ModeForm.
@@ -115,18 +87,18 @@ public:
     void SelectOption(std::string_view button) override {
         FakeControl& chosen = Control(button, Kind::Option);
         for (auto& [name, control] : controls_) {
-            if (control.kind == Kind::Option && control.group == chosen.group) control.selected = false;
+            if (KindOf(control) == Kind::Option && control.group == chosen.group) control.selected = false;
         }
         chosen.selected = true;
     }
     bool OptionSelected(std::string_view button) const override {
         return Control(button, Kind::Option).selected;
     }
-    TwipsRect Geometry(std::string_view name) const override { return Placed(name).rect; }
+    TwipsRect Geometry(std::string_view name) const override { return Placed(name).place; }
     void Move(std::string_view name, double left, double top) override {
         FakeControl& control = Placed(name);
-        control.rect.Left = left;
-        control.rect.Top = top;
+        control.place.Left = left;
+        control.place.Top = top;
     }
     TwipsLine LineEnds(std::string_view line) const override { return Control(line, Kind::Line).ends; }
     void SetLineEnds(std::string_view line, TwipsLine ends) override {
@@ -150,7 +122,7 @@ public:
     std::string SelectedIn(std::string_view group) const {
         std::string found;
         for (const auto& [name, control] : controls_) {
-            if (control.kind == Kind::Option && control.group == group && control.selected) {
+            if (KindOf(control) == Kind::Option && control.group == group && control.selected) {
                 EXPECT_TRUE(found.empty()) << "two buttons selected in " << group;
                 found = name;
             }
@@ -165,7 +137,7 @@ public:
             out += name + ":" + c.text + "|" + std::to_string(c.visible) + std::to_string(c.enabled) +
                    std::to_string(c.selected) + "|" + std::to_string(c.colour.r) + "," +
                    std::to_string(c.colour.g) + "," + std::to_string(c.colour.b) + "|" +
-                   std::to_string(c.rect.Left) + "," + std::to_string(c.rect.Top) + "|" +
+                   std::to_string(c.place.Left) + "," + std::to_string(c.place.Top) + "|" +
                    std::to_string(c.ends.X1) + "," + std::to_string(c.ends.Y1) + "," +
                    std::to_string(c.ends.X2) + "," + std::to_string(c.ends.Y2) + "\n";
         }
@@ -190,26 +162,26 @@ private:
     }
     FakeControl& Control(std::string_view name, Kind kind) const {
         FakeControl& control = Control(name);
-        EXPECT_EQ(control.kind, kind) << name << " is of another kind";
+        EXPECT_EQ(KindOf(control), kind) << name << " is of another kind";
         return control;
     }
     FakeControl& Placed(std::string_view name) const {
         FakeControl& control = Control(name);
-        EXPECT_TRUE(control.kind != Kind::Line) << name << " is a line; it has end points";
+        EXPECT_TRUE(KindOf(control) != Kind::Line) << name << " is a line; it has end points";
         return control;
     }
-    FakeMenu& Menu(std::string_view item) const {
+    headless::FormMenu& Menu(std::string_view item) const {
         auto found = menus_.find(item);
         if (found != menus_.end()) return found->second;
         ADD_FAILURE() << "no menu item named " << item;
-        scratchMenu_ = FakeMenu{};
+        scratchMenu_ = headless::FormMenu{};
         return scratchMenu_;
     }
 
     mutable std::map<std::string, FakeControl, std::less<>> controls_;
-    mutable std::map<std::string, FakeMenu, std::less<>> menus_;
+    mutable headless::FormMenus menus_;
     mutable FakeControl scratchControl_;
-    mutable FakeMenu scratchMenu_;
+    mutable headless::FormMenu scratchMenu_;
 };
 
 // The window as it stands after loading, with the engine state beside it.
