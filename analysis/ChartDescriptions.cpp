@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CaseFigures.h"
-#include "CaseLoops.h"
+#include "StoredCase.h"
 
 namespace veltrano::analysis {
 namespace {
@@ -26,17 +26,17 @@ std::string Join(const std::vector<std::string>& parts) {
     return text;
 }
 
-std::string CaseHeading(const CaseStore& store, int k, const SlotColourNames& colours) {
-    std::string heading = "Case " + std::to_string(k) + ", " + std::string(colours[static_cast<std::size_t>(k - 1)]);
-    if (store.Slot(k).Loop == CaseLoop::Secondary)
-        heading += " (secondary loop of case " + std::to_string(k - 1) + ")";
-    return heading + ": ";
+// "Case 1, black: ", or in cascade "Case 1 primary, black: " and "Case 1 secondary, red: ".
+std::string CaseHeading(const StoredCaseRow& row, const SlotColourNames& colours) {
+    std::string heading = "Case " + std::to_string(row.CaseNumber);
+    if (row.Loop == CaseLoop::Primary) heading += " primary";
+    if (row.Loop == CaseLoop::Secondary) heading += " secondary";
+    return heading + ", " + std::string(colours[static_cast<std::size_t>(row.Slot - 1)]) + ": ";
 }
 
 double Last(std::span<const double> series) { return series.empty() ? 0 : series.back(); }
 
-std::string ResponseSentence(const LoopView& loop) {
-    const CaseFigures f = ComputeFigures(loop);
+std::string ResponseSentence(const LoopView& loop, const CaseFigures& f) {
     const double start = loop.Measurement.size() > 1 ? loop.Measurement[1] : Last(loop.Measurement);
     const double end = Last(loop.Measurement);
     std::vector<std::string> parts;
@@ -62,8 +62,7 @@ std::string ResponseSentence(const LoopView& loop) {
     return Join(parts) + ".";
 }
 
-std::string OutputSentence(const LoopView& loop) {
-    const CaseFigures f = ComputeFigures(loop);
+std::string OutputSentence(const LoopView& loop, const CaseFigures& f) {
     std::vector<std::string> parts;
     if (f.OutputMin && f.OutputMax)
         parts.push_back("output between " + ShortNumber(*f.OutputMin) + " and " + ShortNumber(*f.OutputMax) + " %");
@@ -75,10 +74,13 @@ std::string OutputSentence(const LoopView& loop) {
 template <class Sentence>
 std::string DescribeCases(const CaseStore& store, const SlotColourNames& colours, Sentence sentence) {
     std::string text;
-    for (int k = 1; k <= kSlotCount; ++k) {
-        if (!store.Slot(k).Filled) continue;
+    // The rows' order of time needs the latest run's slot only for what changed between
+    // runs, which a chart's description does not tell.
+    for (const StoredCaseRow& row : StoredCaseRows(store, 0)) {
+        const std::optional<LoopView> loop = LoopViewOfSlot(store, row.Slot);
+        if (!loop) continue;
         if (!text.empty()) text += ' ';
-        text += CaseHeading(store, k, colours) + sentence(LoopOfSlot(store, k));
+        text += CaseHeading(row, colours) + sentence(*loop, row.Figures);
     }
     return text.empty() ? std::string(kNoCase) : text;
 }

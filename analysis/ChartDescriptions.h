@@ -18,7 +18,9 @@ using SlotColourNames = std::array<std::string_view, kSlotCount>;
 //   "Case 1, black: peak 78.7 % at 1.33, settles at 69.9 by 4.12."
 // the output chart's what the controller output did:
 //   "Case 1, black: output between 40.1 and 70.4 %, ends at 54."
-// A secondary loop's sentence says whose case it belongs to. Numbers are rounded to three
+// In cascade a run's two loops are its case's primary and secondary ("Case 1 primary, black:",
+// "Case 1 secondary, red:"), numbered as the Case Figures window numbers them. The figures
+// are those of StoredCaseRows with the default settling band. Numbers are rounded to three
 // significant digits; levels are in % of the signal range, times in the run's time unit.
 std::string DescribeResponseCases(const CaseStore& store, const SlotColourNames& colours);
 std::string DescribeOutputCases(const CaseStore& store, const SlotColourNames& colours);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "CaseFigures.h"
@@ -36,19 +37,19 @@ inline constexpr std::array<FigureColumn, 23> kFigureColumns{{
      &FigureValue<&CaseFigures::SettlingTime>},
     {"Settled", "Settled", "", FigureFormat::Flag,
      &FigureValue<&CaseFigures::Settled>},
-    {"SettlingMin", "Settling min", "%", FigureFormat::Number,
+    {"SettlingMin", "Settling min", "% from start", FigureFormat::Number,
      &FigureValue<&CaseFigures::SettlingMin>},
-    {"SettlingMax", "Settling max", "%", FigureFormat::Number,
+    {"SettlingMax", "Settling max", "% from start", FigureFormat::Number,
      &FigureValue<&CaseFigures::SettlingMax>},
     {"Overshoot", "Overshoot", "% of step", FigureFormat::Number,
      &FigureValue<&CaseFigures::Overshoot>},
     {"Undershoot", "Undershoot", "% of step", FigureFormat::Number,
      &FigureValue<&CaseFigures::Undershoot>},
-    {"Peak", "Peak", "%", FigureFormat::Number,
+    {"Peak", "Peak", "% from start", FigureFormat::Number,
      &FigureValue<&CaseFigures::Peak>},
     {"PeakTime", "Peak time", "time", FigureFormat::Number,
      &FigureValue<&CaseFigures::PeakTime>},
-    {"SteadyStateValue", "Steady-state value", "%", FigureFormat::Number,
+    {"SteadyStateValue", "Steady-state value", "% from start", FigureFormat::Number,
      &FigureValue<&CaseFigures::SteadyStateValue>},
     {"Offset", "Offset", "%", FigureFormat::Number,
      &FigureValue<&CaseFigures::Offset>},
@@ -77,6 +78,15 @@ inline constexpr std::array<FigureColumn, 23> kFigureColumns{{
     {"OutputReversals", "Output reversals", "", FigureFormat::Count,
      &FigureValue<&CaseFigures::OutputReversals>},
 }};
+
+// A figure as the window and the printed table show it: four significant digits without
+// trailing zeros and never an exponent ("1.29", "0.02052", "357.2", "2874"), a count as a
+// whole number, a flag as "yes" or "no", an absent figure as an empty text, and for the
+// settling time of a response that did not settle, "not settled".
+std::string FigureDisplayText(const FigureColumn& column, const CaseFigures& figures);
+// The number alone, as FigureDisplayText writes a FigureFormat::Number; other counts of
+// significant digits (1 to 15) round the same way.
+std::string FigureNumberText(double value, int significantDigits = 4);
 
 // The disturbance under its key ("SetPointStep", "LoadChange", "ManualStep", "None") and
 // the label the window shows ("set-point step", "load change", "manual output step", "none").

@@ -54,29 +54,42 @@ std::optional<StepInfo> ComputeStepInfo(std::span<const double> samples, double 
     }
     if (settled < size) info.SettlingTime = time(settled);
 
+    // One pass: the extremes of s·y with the first sample of each (numpy's argmax and argmin
+    // give the first of equal samples), and the extremes of y from the 90 % sample on.
+    double high = sign * y(0);
+    double low = high;
+    std::size_t highIndex = 0;
+    std::size_t lowIndex = 0;
     double tailMin = y(*upper);
     double tailMax = tailMin;
-    for (std::size_t k = *upper; k < size; ++k) {
-        tailMin = std::min(tailMin, y(k));
-        tailMax = std::max(tailMax, y(k));
+    for (std::size_t k = 0; k < size; ++k) {
+        const double v = y(k);
+        const double signedValue = sign * v;
+        if (signedValue > high) {
+            high = signedValue;
+            highIndex = k;
+        }
+        if (signedValue < low) {
+            low = signedValue;
+            lowIndex = k;
+        }
+        if (k >= *upper) {
+            tailMin = std::min(tailMin, v);
+            tailMax = std::max(tailMax, v);
+        }
     }
     info.SettlingMin = std::min(tailMin, finalValue);
     info.SettlingMax = std::max(tailMax, finalValue);
 
-    // numpy's argmin and argmax give the first of equal samples; so do the strict tests.
-    double overshootValue = sign * y(0);
-    std::size_t undershootIndex = 0;
-    std::size_t peakIndex = 0;
-    for (std::size_t k = 0; k < size; ++k) {
-        overshootValue = std::max(overshootValue, sign * y(k));
-        if (sign * y(k) < sign * y(undershootIndex)) undershootIndex = k;
-        if (std::fabs(y(k)) > std::fabs(y(peakIndex))) peakIndex = k;
-    }
-    const double excess = std::fabs(overshootValue) - std::fabs(finalValue);
+    const double excess = std::fabs(high) - std::fabs(finalValue);
     info.Overshoot = excess > 0 ? std::fabs(100.0 * excess / finalValue) : 0;
-    const double under = y(undershootIndex);
+    const double under = y(lowIndex);
     info.Undershoot = sign * under < 0 ? -100.0 * under / finalValue : 0;
 
+    // The largest |y| is the larger of the two extremes of s·y in size; of equal sizes, the
+    // first to come.
+    std::size_t peakIndex = highIndex;
+    if (-low > high || (-low == high && lowIndex < highIndex)) peakIndex = lowIndex;
     info.Peak = std::fabs(y(peakIndex));
     info.PeakTime = time(peakIndex);
     info.SteadyStateValue = finalValue;

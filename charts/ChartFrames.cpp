@@ -65,7 +65,8 @@ Rgb Background(bool yellow) { return yellow ? kYellow : kWhite; }
 
 void DrawResponseFrame(DrawingSurface& chart, const ResponseFrameSettings& settings) {
     chart.BackColor(Background(settings.BackgroundYellow));
-    chart.Scale(-15, 120, 105, -20);
+    constexpr ScaleCorners s = kResponseScreenScale;
+    chart.Scale(s.Left, s.Top, s.Right, s.Bottom);
     DrawResponseGrid(chart, kGridGrey);
     DrawTimeNumbers(chart, settings.TotalTime);
     PrintAt(chart, 38, 110, {std::string("CONTROLLED VARIABLE")});
@@ -84,7 +85,8 @@ void DrawResponseFrame(DrawingSurface& chart, const ResponseFrameSettings& setti
 
 void DrawOutputFrame(DrawingSurface& chart, bool backgroundYellow) {
     chart.BackColor(Background(backgroundYellow));
-    chart.Scale(-15, 110, 105, -20);
+    constexpr ScaleCorners s = kOutputScreenScale;
+    chart.Scale(s.Left, s.Top, s.Right, s.Bottom);
     DrawOutputGrid(chart, kGridGrey);
     PrintAt(chart, 35, -5, {std::string("CONTROLLER OUTPUT")});
     DrawPercentNumbers(chart, -10, 5);

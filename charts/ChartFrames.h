@@ -13,6 +13,14 @@ using veltrano::kWhite;
 using veltrano::kYellow;
 inline constexpr Rgb kGridGrey{200, 200, 200};
 
+// The corners of a screen chart's user scale: (Left, Top) upper left, (Right, Bottom) lower
+// right. The plot box spans x -5..100 (time 0 at 0, the horizon at 100) and y 0..100.
+struct ScaleCorners {
+    double Left, Top, Right, Bottom;
+};
+inline constexpr ScaleCorners kResponseScreenScale{-15, 120, 105, -20};
+inline constexpr ScaleCorners kOutputScreenScale{-15, 110, 105, -20};
+
 // What the response frame shows besides its fixed parts.
 struct ResponseFrameSettings {
     bool BackgroundYellow = true;

@@ -1,6 +1,8 @@
 // The Enter and check rules of every entry box, and the full check that precedes a run.
 #pragma once
 
+#include <array>
+
 #include "EntryForm.h"
 #include "LoopParameters.h"
 
@@ -14,6 +16,15 @@ void ApplyCheckRule(Box box, EntryForm& form, LoopParameters& parameters);
 // The full check: every box's check rule in the fixed order, reading the quadratic and
 // cascade marks of the form.
 void LostFocus(EntryForm& form, LoopParameters& parameters);
+
+// The boxes the full check reads with the quadratic and cascade marks given, in its order.
+struct CheckedBoxes {
+    std::array<Box, kBoxCount> Boxes{};
+    int Count = 0;
+    const Box* begin() const { return Boxes.data(); }
+    const Box* end() const { return Boxes.data() + Count; }
+};
+CheckedBoxes FullCheckBoxes(bool quadratic, bool cascade);
 
 // The Enter rule of txtExercise, telling whether it installed an exercise. A text that is
 // no number (only the empty text can be typed) is handled as the check rule handles it -

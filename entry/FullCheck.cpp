@@ -30,25 +30,29 @@ constexpr std::array kCascadeBoxes{
 };
 
 template <std::size_t N>
-void CheckAll(const std::array<Box, N>& boxes, EntryForm& form, LoopParameters& parameters) {
-    for (Box box : boxes) ApplyCheckRule(box, form, parameters);
+void Append(const std::array<Box, N>& boxes, CheckedBoxes& list) {
+    for (Box box : boxes) list.Boxes[static_cast<std::size_t>(list.Count++)] = box;
 }
 
 }  // namespace
 
+CheckedBoxes FullCheckBoxes(bool quadratic, bool cascade) {
+    CheckedBoxes list;
+    Append(kLeadingBoxes, list);
+    if (quadratic) {
+        Append(kQuadraticBoxes, list);
+    } else {
+        Append(kLagBoxes, list);
+    }
+    Append(kTrailingBoxes, list);
+    if (cascade) Append(kCascadeBoxes, list);
+    return list;
+}
+
 void LostFocus(EntryForm& form, LoopParameters& parameters) {
     // The marks are read once, as they stand when the check starts.
-    const bool quadratic = form.QuadraticMode();
-    const bool cascade = form.CascadeMode();
-
-    CheckAll(kLeadingBoxes, form, parameters);
-    if (quadratic) {
-        CheckAll(kQuadraticBoxes, form, parameters);
-    } else {
-        CheckAll(kLagBoxes, form, parameters);
-    }
-    CheckAll(kTrailingBoxes, form, parameters);
-    if (cascade) CheckAll(kCascadeBoxes, form, parameters);
+    for (Box box : FullCheckBoxes(form.QuadraticMode(), form.CascadeMode()))
+        ApplyCheckRule(box, form, parameters);
 }
 
 }  // namespace veltrano::entry

@@ -2,13 +2,12 @@
 #include "StartValues.h"
 
 #include <array>
-#include <map>
 #include <string>
 
 #include "EntryBox.h"
-#include "EntryForm.h"
 #include "EntryRules.h"
 #include "NumberText.h"
+#include "TextForm.h"
 
 namespace veltrano::entry {
 
@@ -20,25 +19,6 @@ constexpr std::array kLoadedAtStartUp{
     Box::txtLoadChg,   Box::txtOutput,     Box::txtPlantGain,   Box::txtPlantLag,
     Box::txtPlantLag2, Box::txtDampFactor, Box::txtDampPeriod,  Box::txtPlantDeadTime,
     Box::txtFilter,
-};
-
-// Every box at its start-up text; notices and installs go nowhere.
-class StartUpForm final : public EntryForm {
-public:
-    explicit StartUpForm(bool cascade) : cascade_(cascade) {
-        for (const BoxFacts& facts : AllBoxes()) texts_[facts.box] = StartUpText(facts.box);
-    }
-    std::string Text(Box box) const override { return texts_.at(box); }
-    void SetText(Box box, const std::string& text) override { texts_[box] = text; }
-    void ErrorMsg(const std::string&) override {}
-    void SetExercise(int) override {}
-    void SelectSlaveAuto() override {}
-    bool QuadraticMode() const override { return false; }
-    bool CascadeMode() const override { return cascade_; }
-
-private:
-    bool cascade_;
-    std::map<Box, std::string> texts_;
 };
 
 }  // namespace
@@ -59,9 +39,9 @@ LoopParameters FirstRunParameters() {
     // The cascade check reads the secondary boxes (and the primary ones); the single-loop
     // check after it reads the single-loop boxes again and leaves the secondary fields.
     LoopParameters parameters = StartUpParameters();
-    StartUpForm cascade(true);
+    TextForm cascade(false, true);
     LostFocus(cascade, parameters);
-    StartUpForm single(false);
+    TextForm single(false, false);
     LostFocus(single, parameters);
     return parameters;
 }

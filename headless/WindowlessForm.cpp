@@ -109,6 +109,7 @@ std::optional<std::string> WindowlessForm::Unreachable(std::string_view name) co
     }
     const Control* control = Find(name);
     if (control == nullptr) return std::string(name) + " is no control of the window";
+    if (locked_.contains(name)) return std::string(name) + " is locked by the exercise";
     for (std::string_view at = name; const Control* c = Find(at); at = c->container) {
         const std::string what =
             at == name ? std::string(name) : std::string(name) + " cannot be reached: its panel " + std::string(at);
@@ -244,7 +245,11 @@ void WindowlessForm::SetText(entry::Box box, const std::string& text) {
 
 void WindowlessForm::ErrorMsg(const std::string& text) { notices_.Notice(text); }
 
-void WindowlessForm::SetExercise(int number) { modes_.SetExercise(number); }
+void WindowlessForm::SetExercise(int number) {
+    locked_.clear();
+    if (onBuiltInExercise_) onBuiltInExercise_();
+    modes_.SetExercise(number);
+}
 
 void WindowlessForm::SelectSlaveAuto() { modes_.SelectSwitch("optSlaveAuto"); }
 

@@ -2,9 +2,11 @@
 // item of the window tables with its state, as the entry rules and the modes see them.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,13 @@ public:
     // Whether the control can hold the focus: shown and enabled with every panel it sits in
     // (a panel shown over it does not take the focus away).
     bool CanHoldFocus(std::string_view name) const;
+
+    // The boxes an exercise file locks: the learner can neither type into them nor toggle
+    // them, and Unreachable says so. Installing a built-in exercise unlocks them, as in the
+    // window.
+    void SetLockedBoxes(std::set<std::string, std::less<>> boxes) { locked_ = std::move(boxes); }
+    // Called when the exercise box installs a built-in exercise, which ends an exercise file.
+    void OnBuiltInExercise(std::function<void()> call) { onBuiltInExercise_ = std::move(call); }
 
     // The box texts written since the last call, while writes are recorded.
     void RecordWrites(bool record) { recordWrites_ = record; }
@@ -110,6 +119,8 @@ private:
     modes::OperatingModes modes_;
     bool recordWrites_ = false;
     std::set<std::string> written_;
+    std::set<std::string, std::less<>> locked_;
+    std::function<void()> onBuiltInExercise_;
 };
 
 }  // namespace veltrano::headless

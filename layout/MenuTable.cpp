@@ -14,7 +14,12 @@ constexpr auto kFile = std::to_array<MenuItemRow>({
     {"mnuFilePrint", "&Print", M::PrintReport},
     {"mnuFilePreview", "Print Pre&view...", M::PreviewReport},
     {"mnuFileSavePdf", "&Save Report as PDF...", M::SaveReportPdf},
+    {"mnuFileSavePdfFigures", "Save Report with &Figures as PDF...", M::SaveReportFiguresPdf},
     {"mnuFileExportCsv", "&Export Cases as CSV...", M::ExportCasesCsv},
+    {"mnuFileOpenSession", "&Open Session...", M::OpenSession, 0, kSeparatorBefore, "Ctrl+O"},
+    {"mnuFileSaveSession", "S&ave Session...", M::SaveSession, 0, kPlainItem, "Ctrl+S"},
+    {"mnuFileRecent", "Recent Sess&ions", M::RecentSessions, 0, kSubmenu},
+    {"mnuFileOpenExercise", "Open Exe&rcise...", M::OpenExercise},
     {"mnuFileClose", "E&xit", M::Exit, 0, kSeparatorBefore},
 });
 
@@ -53,6 +58,7 @@ constexpr auto kQuadratic = std::to_array<MenuItemRow>({
 // Beside the tabled menus: the windows that work on the stored cases.
 constexpr auto kTools = std::to_array<MenuItemRow>({
     {"mnuToolsTuning", "&Tuning Assistant...", M::TuningAssistant},
+    {"mnuToolsFigures", "Case &Figures", M::CaseFigures, 0, kPlainItem, "Ctrl+F"},
 });
 
 // Beside the tabled menus: how the window and the traces look. The window starts full
@@ -83,6 +89,8 @@ constexpr auto kExercises = std::to_array<MenuItemRow>({
     {"mnuExercise16", "16. Cascade Control, Secondary Loop", M::HelpTopic, 370},
     {"mnuExercise17", "17. Cascade Control, Primary Loop", M::HelpTopic, 390},
     {"mnuExercise18", "18. Single Loop, Compared to Cascade", M::HelpTopic, 410},
+    {"mnuExerciseCheck", "Check My &Answer", M::CheckAnswer, 0, kSeparatorBefore},
+    {"mnuExerciseSaveFiles", "Save &Built-in Exercises as Files...", M::SaveBuiltInExercises},
 });
 
 constexpr auto kHelp = std::to_array<MenuItemRow>({

@@ -7,13 +7,17 @@
 namespace veltrano::layout {
 
 enum class MenuCommand {
-    PrintReport, PreviewReport, SaveReportPdf, ExportCasesCsv, Exit,
+    PrintReport, PreviewReport, SaveReportPdf, SaveReportFiguresPdf, ExportCasesCsv, Exit,
     AlgorithmToggle, DerivMode, CascadeToggle,
     StepCount,   // the item's step count: modes' resolution items, by the item's name
     TimeScale,   // the item's time scale: the same
     DeadBandToggle, VelocityToggle, QuadraticToggle,
     HelpTopic,   // value: the help file's context number
     TuningAssistant,
+    CaseFigures, // shows the Case Figures window
+    OpenSession, SaveSession,
+    RecentSessions,  // a submenu of the files opened and saved last
+    OpenExercise, CheckAnswer, SaveBuiltInExercises,
     FullScreenToggle, ThickTracesToggle, ColorBlindToggle,  // the Display menu's options
 };
 
@@ -22,6 +26,7 @@ enum MenuItemFlag : unsigned {
     kCheckable = 1u << 0,
     kCheckedAtStart = 1u << 1,
     kSeparatorBefore = 1u << 2,
+    kSubmenu = 1u << 3,  // the item opens a submenu that the window fills
 };
 
 struct MenuItemRow {

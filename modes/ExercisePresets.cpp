@@ -7,10 +7,18 @@ namespace veltrano::modes {
 
 // A number outside 0..18 installs preset 0; the exercise box's Enter rule already turns
 // such a number into 0, so this only keeps a stray value from reaching past the tables.
-void OperatingModes::SetExercise(int number) {
+void OperatingModes::SetExercise(int number) { InstallPreset(ExercisePresetFor(number)); }
+
+void OperatingModes::InstallPreset(const ExercisePreset& preset) {
+    ApplyPreset(preset.Arrangement, preset.Steps);
+    form_.ExNote(std::string(preset.Explanation));
+    form_.LostFocus();
+    form_.ResetCases();
+}
+
+void OperatingModes::ApplyPreset(LoopArrangement arrangement, std::span<const PresetStep> steps) {
     ZeroExercise();
-    const ExercisePreset& preset = ExercisePresetFor(number);
-    switch (preset.Arrangement) {
+    switch (arrangement) {
     case LoopArrangement::Unchanged:
         break;
     case LoopArrangement::SingleLoop:
@@ -22,10 +30,7 @@ void OperatingModes::SetExercise(int number) {
         CascadeToggle();
         break;
     }
-    RunPresetSteps(preset.Steps);
-    form_.ExNote(std::string(preset.Explanation));
-    form_.LostFocus();
-    form_.ResetCases();
+    RunPresetSteps(steps);
 }
 
 void OperatingModes::ZeroExercise() {
@@ -72,6 +77,14 @@ void OperatingModes::RunPresetSteps(std::span<const PresetStep> steps) {
         case PresetAction::QuadraticOn:
             form_.SetChecked("mnuOptionsQuad", true);
             OptionsQuad();
+            break;
+        case PresetAction::NoninteractingOn:
+            form_.SetChecked("mnuOptionsAlgo", false);
+            AlgorithmToggle();
+            break;
+        case PresetAction::DeadBandOn:
+            form_.SetChecked("mnuValveDB", false);
+            DeadBandToggle();
             break;
         }
     }

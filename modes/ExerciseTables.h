@@ -17,6 +17,9 @@ enum class PresetAction {
     DerivOnError,   // uncheck mnuOptionsDeriv, then DerivMode
     VelocityOn,     // uncheck mnuValveVL, then the velocity-limiting toggle
     QuadraticOn,    // check mnuOptionsQuad, then OptionsQuad
+    // No built-in preset uses these two; exercise files may.
+    NoninteractingOn,  // uncheck mnuOptionsAlgo, then the algorithm toggle
+    DeadBandOn,        // uncheck mnuValveDB, then the dead band toggle
 };
 
 struct PresetStep {

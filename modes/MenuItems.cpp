@@ -20,13 +20,21 @@ bool OperatingModes::ChooseMenuItem(std::string_view item) {
     case M::PrintReport:
     case M::PreviewReport:
     case M::SaveReportPdf:
+    case M::SaveReportFiguresPdf:
     case M::ExportCasesCsv:
     case M::Exit:
     case M::HelpTopic:
     case M::TuningAssistant:
+    case M::CaseFigures:
     case M::FullScreenToggle:
     case M::ThickTracesToggle:
-    case M::ColorBlindToggle: return false;
+    case M::ColorBlindToggle:
+    case M::OpenSession:
+    case M::SaveSession:
+    case M::RecentSessions:
+    case M::OpenExercise:
+    case M::CheckAnswer:
+    case M::SaveBuiltInExercises: return false;
     }
     return false;
 }

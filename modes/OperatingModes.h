@@ -63,6 +63,12 @@ public:
     // Exercise presets.
     void SetExercise(int number);  // installs exercise 0..18 (0 for any other number)
     void ZeroExercise();
+    // Installs a preset as SetExercise installs a built-in one: ApplyPreset, the
+    // explanation, the full check and the Reset.
+    void InstallPreset(const ExercisePreset& preset);
+    // The settings of a preset without its note, check and Reset: the common reset, the
+    // loop arrangement and the steps in order.
+    void ApplyPreset(LoopArrangement arrangement, std::span<const PresetStep> steps);
 
 private:
     void RunPresetSteps(std::span<const PresetStep> steps);

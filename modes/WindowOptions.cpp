@@ -45,6 +45,20 @@ const OptionSwitch* FindOptionSwitch(std::string_view name) {
 std::span<const SlaveModeButton> SlaveModeButtons() { return kSlaveButtons; }
 std::span<const PrimaryModeButton> PrimaryModeButtons() { return kPrimaryButtons; }
 
+std::string_view SlaveModeName(SlaveMode mode) {
+    for (const SlaveModeButton& button : kSlaveButtons) {
+        if (button.Mode == mode) return button.Name;
+    }
+    return {};
+}
+
+std::string_view PrimaryModeName(PrimaryMode mode) {
+    for (const PrimaryModeButton& button : kPrimaryButtons) {
+        if (button.Mode == mode) return button.Name;
+    }
+    return {};
+}
+
 namespace {
 
 bool SwitchIsOn(const ModeForm& form, const OptionSwitch& option) {

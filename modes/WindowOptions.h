@@ -40,6 +40,9 @@ struct PrimaryModeButton {
 };
 std::span<const SlaveModeButton> SlaveModeButtons();
 std::span<const PrimaryModeButton> PrimaryModeButtons();
+// A mode's name as its button table gives it: "Man", "Auto", "Cascade"; "Cas", "SL".
+std::string_view SlaveModeName(SlaveMode mode);
+std::string_view PrimaryModeName(PrimaryMode mode);
 
 // Whether one option is on, read from its element.
 bool OptionOn(const ModeForm& form, bool RunOptions::*field);

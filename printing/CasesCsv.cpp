@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include "CaseFiguresCsv.h"
 #include "FileSave.h"
 
 #include "CellTime.h"
@@ -20,12 +21,6 @@ int StoredSteps(const CaseRecord& record) {
     const double n = record.Timeline.StepCount;
     if (!std::isfinite(n) || n < 0) return 0;
     return static_cast<int>(std::min<double>(std::floor(n), kMaxSteps));
-}
-
-void AppendNumber(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
 }
 
 }  // namespace
@@ -77,21 +72,34 @@ std::string CasesCsvText(const ReportSource& source) {
                 continue;
             }
             const auto cell = static_cast<std::size_t>(p);
-            AppendNumber(out, CellTime(p, steps, source.TotalTime));
+            AppendCsvNumber(out, CellTime(p, steps, source.TotalTime));
             out += ',';
-            AppendNumber(out, record.CasePV[cell]);
+            AppendCsvNumber(out, record.CasePV[cell]);
             out += ',';
-            AppendNumber(out, record.CaseOut[cell]);
+            AppendCsvNumber(out, record.CaseOut[cell]);
         }
         out += '\n';
     }
     return out;
 }
 
+void AppendCsvNumber(std::string& out, double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
 bool WriteCasesCsv(const QString& path, const ReportSource& source, QString* error) {
+    const std::string name = QFile::encodeName(path).toStdString();
+    const files::TargetKind kind = files::FindSaveTarget(name).Kind;
+    const bool besideAFile = kind == files::TargetKind::NewFile || kind == files::TargetKind::RegularFile;
     std::string reason;
-    if (files::SaveFile(QFile::encodeName(path).toStdString(), CasesCsvText(source), reason))
-        return true;
+    if (files::SaveFile(name, CasesCsvText(source), reason)) {
+        if (!besideAFile) return true;
+        const std::string figures = FiguresCsvPathFor(name);
+        if (files::SaveFile(figures, CaseFiguresCsvText(source), reason)) return true;
+        reason = "the figures file " + figures + " could not be saved: " + reason;
+    }
     if (error) *error = QFile::decodeName(QByteArray::fromStdString(reason));
     return false;
 }

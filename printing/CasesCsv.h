@@ -28,8 +28,13 @@ std::vector<ExportedSlot> ExportedSlots(const ReportSource& source);
 std::string CasesCsvText(const ReportSource& source);
 
 // Writes CasesCsvText to path: a file is replaced as a whole, a pipe or a character device
-// written into, anything else refused (files::FileSave). On failure returns false and puts
-// the reason into *error when error is not null.
+// written into, anything else refused (files::FileSave). Beside a file (not a pipe or a
+// device, which take the series alone) it writes CaseFiguresCsvText to FiguresCsvPathFor(path)
+// the same way. On failure returns false and puts the reason into *error when error is not
+// null; a figures file that fails names itself in the reason.
 bool WriteCasesCsv(const QString& path, const ReportSource& source, QString* error);
+
+// Appends a number in the shortest form that reads back to the same double.
+void AppendCsvNumber(std::string& out, double value);
 
 }  // namespace veltrano::printing

@@ -68,13 +68,18 @@ void PrintReport(const ReportContext& context) {
     if (!printed) Tell(context, kPrinterFailed.arg(printerName, error));
 }
 
-void SaveReportAsPdf(const ReportContext& context) {
+namespace {
+
+void SavePdf(const ReportContext& context, bool figuresPage) {
     if (!SourceOf(context).HasCases()) return Tell(context, kNoCaseToReport);
-    const QString path = ChoosePath(context, "Save Report as PDF", "Veltrano report.pdf",
-                                    "PDF files (*.pdf)");
+    const QString path =
+        ChoosePath(context, figuresPage ? "Save Report with Figures as PDF" : "Save Report as PDF",
+                   figuresPage ? "Veltrano report with figures.pdf" : "Veltrano report.pdf",
+                   "PDF files (*.pdf)");
     if (path.isEmpty()) return;
-    const ReportSource source = SourceOf(context);
+    ReportSource source = SourceOf(context);
     if (!source.HasCases()) return Tell(context, kNoCaseToReport);
+    source.FiguresPage = figuresPage;
 
     if (context.Progress) context.Progress->Begin();
     QString error;
@@ -83,6 +88,12 @@ void SaveReportAsPdf(const ReportContext& context) {
     if (context.Progress) context.Progress->End();
     if (!written) Tell(context, kPdfNotWritten.arg(path, error));
 }
+
+}  // namespace
+
+void SaveReportAsPdf(const ReportContext& context) { SavePdf(context, false); }
+
+void SaveReportWithFiguresAsPdf(const ReportContext& context) { SavePdf(context, true); }
 
 void ExportCasesAsCsv(const ReportContext& context) {
     if (!SourceOf(context).HasCases()) return Tell(context, kNoCaseToExport);

@@ -38,6 +38,10 @@ void PrintReport(const ReportContext& context);
 // dialog. No case: a notice and no dialog. Cancelled: nothing. Not writable: a notice.
 void SaveReportAsPdf(const ReportContext& context);
 
+// mnuFileSavePdfFigures "Save Report with Figures as PDF...": the same PDF with a second
+// page, the case figures at the source's settling band.
+void SaveReportWithFiguresAsPdf(const ReportContext& context);
+
 // mnuFileExportCsv "Export Cases as CSV...": every stored case's time, measurement and
 // output series. No case: a notice and no dialog. Cancelled: nothing. Not writable: a notice.
 void ExportCasesAsCsv(const ReportContext& context);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "FiguresPage.h"
 #include "FileSave.h"
 #include "ReportPage.h"
 #include "ReportTexts.h"
@@ -33,6 +34,10 @@ bool DrawReportPdf(QByteArray& pdf, const ReportSource& source, const std::strin
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     PaintReportPage(painter, source, dateText, progress);
+    if (source.FiguresPage) {
+        if (!writer.newPage()) return false;
+        PaintFiguresPage(painter, source, source.SettlingBand, dateText);
+    }
     return painter.end();
 }
 

@@ -1,6 +1,7 @@
 // What a report, a PDF or a CSV export reads from the main window's case store.
 #pragma once
 
+#include "CaseFigures.h"
 #include "CaseStore.h"
 #include "SimulationState.h"
 #include "TraceStyle.h"
@@ -15,6 +16,10 @@ struct ReportSource {
     double TotalTime = 10;    // the horizon shared by every stored case
     float TimeScale = 1.0f;
     charts::TraceStyle Style{};  // the paper colours and widths of the Display menu's choice
+    // A PDF of the report gets a second page with the case figures at this settling band
+    // (a fraction of the step); the first page stays as it is.
+    bool FiguresPage = false;
+    double SettlingBand = analysis::kDefaultSettlingBand;
 
     bool HasCases() const { return Store != nullptr && CaseIndex >= 1 && CaseIndex <= kSlotCount; }
 
@@ -29,8 +34,14 @@ struct ReportSource {
 
 inline ReportSource ReportSourceOf(const SimulationState& state, bool cascadeChecked,
                                    const charts::TraceStyle& style = {}) {
-    return ReportSource{&state.Store, state.CaseIndex, cascadeChecked, state.Timeline.TotalTime,
-                        state.Timeline.TimeScale, style};
+    ReportSource source;
+    source.Store = &state.Store;
+    source.CaseIndex = state.CaseIndex;
+    source.Cascade = cascadeChecked;
+    source.TotalTime = state.Timeline.TotalTime;
+    source.TimeScale = state.Timeline.TimeScale;
+    source.Style = style;
+    return source;
 }
 
 }  // namespace veltrano::printing

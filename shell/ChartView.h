@@ -1,12 +1,24 @@
 // A chart picture of the window (picResponseTrend, picOutputTrend): it shows a persistent
-// image, so a repaint never redraws the chart.
+// image, so a repaint never redraws the chart; the reading cursor is painted over it.
 #pragma once
+
+#include <functional>
 
 #include <QWidget>
 
+#include "ChartCursor.h"
+#include "ChartFrames.h"
 #include "ChartImage.h"
 
 namespace veltrano::shell {
+
+// What a chart needs to show the reading cursor.
+struct ChartCursorSetup {
+    ChartCursor* Cursor = nullptr;
+    charts::ScaleCorners Corners{};               // the chart's user scale
+    std::function<double()> Horizon;              // the time at x = 100
+    std::function<CursorReadout(double time)> Read;
+};
 
 class ChartView : public QWidget {
     Q_OBJECT
@@ -20,16 +32,29 @@ public:
     // size or ratio erases the image and emits Erased, and the owner redraws the chart.
     void SyncImageSize();
 
+    // From now on the mouse moves and pins the cursor over this chart.
+    void AttachCursor(ChartCursorSetup setup);
+    // The time at a point of the widget: absent outside the run's part of the x axis.
+    std::optional<double> TimeAt(QPoint point) const;
+    // The widget's x of a time.
+    double XOf(double time) const;
+
 signals:
     void Erased();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void PaintCursor(QPainter& painter, double time) const;
+
     painter::ChartImage image_;
+    ChartCursorSetup cursor_;
 };
 
 }  // namespace veltrano::shell

@@ -15,6 +15,8 @@ bool EntryEventRouter::KeyPressed(EntryLineEdit& box, int keyAscii) {
     // A key cannot reach a box while a handler runs, except through a nested event loop;
     // it is dropped then rather than handled inside another handler.
     if (detached_ || handling_) return true;
+    // A locked box takes no key, Enter included: its rule stays with the exercise's text.
+    if (box.Locked()) return true;
     HandlerScope scope(*this);
     return entry::OnKeyPress(box.Box(), keyAscii, form_, parameters_, state_);
 }
@@ -28,7 +30,7 @@ void EntryEventRouter::FocusLost(EntryLineEdit& box, bool takenAway) {
 }
 
 void EntryEventRouter::Clicked(EntryLineEdit& box) {
-    if (detached_ || handling_ || box.Box() != entry::Box::txtInteg) return;
+    if (detached_ || handling_ || box.Locked() || box.Box() != entry::Box::txtInteg) return;
     HandlerScope scope(*this);
     entry::OnIntegratorClick(form_);
 }

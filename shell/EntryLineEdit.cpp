@@ -104,6 +104,12 @@ void EntryLineEdit::focusOutEvent(QFocusEvent* event) {
     handler_.FocusLost(*this, WindowFocus(event->reason()));
 }
 
+void EntryLineEdit::SetLocked(bool locked) {
+    locked_ = locked;
+    setReadOnly(locked);
+    setToolTip(locked ? QStringLiteral("Locked by the exercise") : QString());
+}
+
 void EntryLineEdit::keyPressEvent(QKeyEvent* event) {
     if (const std::optional<int> code = KeyAsciiOf(*event)) {
         if (handler_.KeyPressed(*this, *code)) {

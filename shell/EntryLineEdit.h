@@ -39,6 +39,11 @@ public:
     // For the limit: the text before the edit that is being checked.
     const QString& TextBeforeEdit() const { return textBeforeEdit_; }
 
+    // A box an exercise file locks: the learner can neither type into it nor toggle it;
+    // the rules still write it. Its focus and leave events run as in any box.
+    void SetLocked(bool locked);
+    bool Locked() const { return locked_; }
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -55,6 +60,7 @@ private:
     int leadingSelection_ = 0;
     bool reselectOnPress_ = false;
     bool clickPending_ = false;
+    bool locked_ = false;
 };
 
 }  // namespace veltrano::shell

@@ -23,6 +23,7 @@ ReportWiring::ReportWiring(frmSimMain& window)
     QObject::connect(&window, &frmSimMain::CasesChanged, &window,
                      [&window] { printing::RefreshShownPreview(&window); });
     hooks.SaveReportPdf = [this] { printing::SaveReportAsPdf(Context()); };
+    hooks.SaveReportFiguresPdf = [this] { printing::SaveReportWithFiguresAsPdf(Context()); };
     hooks.ExportCasesCsv = [this] { printing::ExportCasesAsCsv(Context()); };
 }
 
@@ -30,8 +31,10 @@ printing::ReportContext ReportWiring::Context() {
     printing::ReportContext context;
     frmSimMain& window = window_;
     context.Source = [&window] {
-        return printing::ReportSourceOf(window.State(), window.Controls().Checked("mnuOptionsCascade"),
-                                        window.TraceStyle());
+        printing::ReportSource source = printing::ReportSourceOf(
+            window.State(), window.Controls().Checked("mnuOptionsCascade"), window.TraceStyle());
+        source.SettlingBand = window.SettlingBand();
+        return source;
     };
     context.Window = &window_;
     context.Printer = &window_.PrinterChoice();

@@ -10,9 +10,9 @@ namespace veltrano::shell {
 
 class frmSimMain;
 
-// Sets the window's File hooks (PrintReport, PreviewReport, SaveReportPdf, ExportCasesCsv)
-// to the printing commands, with the progress panel, the notice seam and a file dialog over
-// the window.
+// Sets the window's File hooks (PrintReport, PreviewReport, SaveReportPdf,
+// SaveReportFiguresPdf, ExportCasesCsv) to the printing commands, with the progress panel,
+// the notice seam and a file dialog over the window.
 class ReportWiring {
 public:
     explicit ReportWiring(frmSimMain& window);

@@ -145,7 +145,14 @@ void BuildMenus(QMenuBar& bar, WindowControls& controls, const MenuHandler& onTr
         controls.AddAction(menuRow.name, menu->menuAction());
         for (const layout::MenuItemRow& item : menuRow.items) {
             if (item.flags & layout::kSeparatorBefore) menu->addSeparator();
-            QAction* action = menu->addAction(Qs(item.caption));
+            QAction* action = nullptr;
+            if (item.flags & layout::kSubmenu) {
+                QMenu* submenu = menu->addMenu(Qs(item.caption));
+                submenu->setObjectName(Qs(item.name));
+                action = submenu->menuAction();
+            } else {
+                action = menu->addAction(Qs(item.caption));
+            }
             action->setObjectName(Qs(item.name));
             action->setCheckable((item.flags & layout::kCheckable) != 0);
             action->setChecked((item.flags & layout::kCheckedAtStart) != 0);

@@ -24,7 +24,11 @@ void WindowEntryForm::SetText(entry::Box box, const std::string& text) {
 
 void WindowEntryForm::ErrorMsg(const std::string& text) { window_.ErrorMsg(Qs(text)); }
 
-void WindowEntryForm::SetExercise(int number) { window_.Modes().SetExercise(number); }
+void WindowEntryForm::SetExercise(int number) {
+    // A built-in exercise takes the place of an exercise file and its locks.
+    window_.SetExerciseFile(std::nullopt);
+    window_.Modes().SetExercise(number);
+}
 
 void WindowEntryForm::SelectSlaveAuto() { window_.Modes().SelectSwitch("optSlaveAuto"); }
 

@@ -9,19 +9,26 @@
 #include <QScreen>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QShortcut>
 #include <algorithm>
 
 #include "AccessibleNames.h"
 #include "BusyPointer.h"
+#include "CaseFiguresWindow.h"
 #include "CaseTraces.h"
 #include "ChartDescriptions.h"
 #include "ChartFrames.h"
 #include "DiagramContainers.h"
 #include "EntryRules.h"
+#include "FigureColumns.h"
+#include "QtColour.h"
 #include "QtText.h"
+#include "EntryLineEdit.h"
 #include "ReportWiring.h"
 #include "RunDriver.h"
+#include "SessionWiring.h"
 #include "StartValues.h"
+#include "StoredCase.h"
 #include "TabCover.h"
 #include "TuningAssistant.h"
 #include "WindowOptions.h"
@@ -66,6 +73,7 @@ frmSimMain::frmSimMain(std::unique_ptr<NoticeSeam> notices, std::optional<Screen
     ConnectControls();
 
     report_ = std::make_unique<ReportWiring>(*this);
+    sessions_ = std::make_unique<SessionWiring>(*this);
 
     // The start-up sequence of the window's load.
     printerChoice_ = printing::RememberSystemPrinter();
@@ -96,6 +104,7 @@ frmSimMain::~frmSimMain() {
     // The controls go first, while the state their events reach still exists, and their
     // last focus events run no handler.
     router_.Detach();
+    delete caseFigures_;
     delete takeCentralWidget();
 }
 
@@ -123,6 +132,36 @@ void frmSimMain::BuildWindow() {
     // The cascade panel covers the controller panel and the junction whenever it is shown;
     // the progress panel covers the charts.
     for (std::string_view panel : layout::PanelsOnTop()) controls_.Widget(panel)->raise();
+    AttachChartCursor();
+}
+
+void frmSimMain::AttachChartCursor() {
+    chartCursor_ = new ChartCursor(this);
+    auto horizon = [this] { return state_->Timeline.TotalTime; };
+    using analysis::StoredSeries;
+    responseChart_->AttachCursor(
+        {chartCursor_, charts::kResponseScreenScale, horizon,
+         [this](double time) { return ReadCases(StoredSeries::Measurement, time); }});
+    outputChart_->AttachCursor(
+        {chartCursor_, charts::kOutputScreenScale, horizon,
+         [this](double time) { return ReadCases(StoredSeries::Output, time); }});
+    // Escape removes a pinned cursor; without a pin the key is left to the window.
+    auto* unpin = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    unpin->setEnabled(false);
+    connect(unpin, &QShortcut::activated, chartCursor_, &ChartCursor::Unpin);
+    connect(chartCursor_, &ChartCursor::Moved, unpin,
+            [this, unpin] { unpin->setEnabled(chartCursor_->Pinned()); });
+}
+
+CursorReadout frmSimMain::ReadCases(analysis::StoredSeries series, double time) const {
+    CursorReadout readout;
+    readout.Time = "t = " + Qs(analysis::FigureNumberText(time));
+    for (const analysis::SlotValue& value :
+         analysis::StoredValuesAt(state_->Store, series, time)) {
+        readout.Values.push_back({Qs(analysis::FigureNumberText(value.Value)),
+                                  painter::ToQColor(traceStyle_.ScreenColour(value.Slot))});
+    }
+    return readout;
 }
 
 void frmSimMain::ConnectControls() {
@@ -164,10 +203,13 @@ void frmSimMain::RunMenuCommand(const layout::MenuItemRow& item, QAction& action
     case M::PrintReport: call(hooks_.PrintReport); return;
     case M::PreviewReport: call(hooks_.PreviewReport); return;
     case M::SaveReportPdf: call(hooks_.SaveReportPdf); return;
+    case M::SaveReportFiguresPdf: call(hooks_.SaveReportFiguresPdf); return;
     case M::ExportCasesCsv: call(hooks_.ExportCasesCsv); return;
     case M::Exit: close(); return;
     case M::HelpTopic: OpenHelpTopic(static_cast<int>(item.value)); return;
+    case M::CaseFigures: ShowCaseFigures(); return;
     case M::TuningAssistant: OpenTuningAssistant(); return;
+    case M::RecentSessions: return;  // its submenu's items open the files
     default: break;
     }
 
@@ -176,11 +218,17 @@ void frmSimMain::RunMenuCommand(const layout::MenuItemRow& item, QAction& action
     {
         EntryEventRouter::HandlerScope scope(router_);
         switch (item.command) {
-        case M::FullScreenToggle: FullScreenToggle(); return;
-        case M::ThickTracesToggle: ThickTracesToggle(); return;
-        case M::ColorBlindToggle: ColorBlindToggle(); return;
+        case M::FullScreenToggle: FullScreenToggle(); break;
+        case M::ThickTracesToggle: ThickTracesToggle(); break;
+        case M::ColorBlindToggle: ColorBlindToggle(); break;
+        case M::SaveSession: call(hooks_.SaveSession); break;
+        case M::OpenSession: call(hooks_.OpenSession); break;
+        case M::OpenExercise: call(hooks_.OpenExercise); break;
+        case M::CheckAnswer: call(hooks_.CheckAnswer); break;
+        case M::SaveBuiltInExercises: call(hooks_.SaveBuiltInExercises); break;
         default: modes_.ChooseMenuItem(item.name); break;
         }
+        emit CasesChanged();
     }
     emit OptionsChanged();
 }
@@ -387,6 +435,26 @@ void frmSimMain::RedrawChart(ChartView& chart) {
     chart.update();
 }
 
+void frmSimMain::TraceStoredCases() {
+    RedrawChart(*responseChart_);
+    RedrawChart(*outputChart_);
+    DescribeCharts();
+    emit CasesChanged();
+}
+
+void frmSimMain::SetExerciseFile(const std::optional<session::ExerciseInfo>& exercise) {
+    exerciseFile_ = exercise;
+    for (const entry::BoxFacts& facts : entry::AllBoxes()) {
+        auto* box = controls_.As<EntryLineEdit>(facts.name);
+        if (!box) continue;
+        bool locked = false;
+        if (exercise) {
+            for (entry::Box lockedBox : exercise->LockedBoxes) locked = locked || lockedBox == facts.box;
+        }
+        box->SetLocked(locked);
+    }
+}
+
 void frmSimMain::DrawOutputFrame() {
     state_->CaseIndex = 0;
     charts::DrawOutputFrame(outputChart_->Surface(), backgroundYellow_);
@@ -403,6 +471,30 @@ void frmSimMain::ExNote(const QString& text) { ShowNotice(kExerciseTitle, text);
 
 void frmSimMain::OpenHelpTopic(int context) {
     if (hooks_.OpenHelpTopic) hooks_.OpenHelpTopic(context);
+}
+
+double frmSimMain::SettlingBand() const {
+    return caseFigures_ ? caseFigures_->SettlingBand() : analysis::kDefaultSettlingBand;
+}
+
+void frmSimMain::ShowCaseFigures() {
+    if (caseFigures_ == nullptr) {
+        CaseFiguresSource source{[this]() -> const CaseStore& { return state_->Store; },
+                                 [this] { return state_->CaseIndex; },
+                                 [this](int slot) { return traceStyle_.ScreenColour(slot); }};
+        caseFigures_ = new CaseFiguresWindow(
+            this, std::move(source), [this](int context) { OpenHelpTopic(context); },
+            [this] { RunAsHandler([this] { if (hooks_.CheckAnswer) hooks_.CheckAnswer(); }); });
+        connect(this, &frmSimMain::CasesChanged, caseFigures_, &CaseFiguresWindow::Refresh);
+        // At first over the top right of the window, above the charts: the diagram's
+        // process side, which a learner comparing runs needs least.
+        const QRect area = geometry();
+        caseFigures_->move(area.right() + 1 - caseFigures_->width(), area.top());
+    }
+    caseFigures_->Refresh();
+    caseFigures_->show();
+    caseFigures_->raise();
+    caseFigures_->activateWindow();
 }
 
 TuningAssistant& frmSimMain::OpenTuningAssistant() {

@@ -19,14 +19,21 @@
 #include "PrinterChoice.h"
 #include "PrinterPanel.h"
 #include "RunOptions.h"
+#include "SessionModel.h"
 #include "SimulationState.h"
 #include "TwipsConverter.h"
 #include "WindowControls.h"
 #include "WindowForms.h"
 
+namespace veltrano::analysis {
+enum class StoredSeries;
+}
+
 namespace veltrano::shell {
 
+class CaseFiguresWindow;
 class ReportWiring;
+class SessionWiring;
 class TuningAssistant;
 
 // What other parts of the program plug into the window. An empty hook does nothing. The
@@ -35,8 +42,14 @@ struct WindowHooks {
     std::function<void()> PrintReport;               // File > Print
     std::function<void()> PreviewReport;             // File > Print Preview...
     std::function<void()> SaveReportPdf;             // File > Save Report as PDF...
+    std::function<void()> SaveReportFiguresPdf;      // File > Save Report with Figures as PDF...
     std::function<void()> ExportCasesCsv;            // File > Export Cases as CSV...
     std::function<void(int context)> OpenHelpTopic;  // Help and Exercises items
+    std::function<void()> SaveSession;               // File > Save Session...
+    std::function<void()> OpenSession;               // File > Open Session...
+    std::function<void()> OpenExercise;              // File > Open Exercise...
+    std::function<void()> CheckAnswer;               // Exercises > Check My Answer
+    std::function<void()> SaveBuiltInExercises;      // Exercises > Save Built-in Exercises...
 };
 
 class frmSimMain : public QMainWindow {
@@ -57,6 +70,11 @@ public:
     // Frame drawings; each sets CaseIndex to 0.
     void DrawResponseFrame();
     void DrawOutputFrame();
+    // Both charts drawn again with their frames and the stored cases; then the charts'
+    // descriptions and CasesChanged, as after a run.
+    void TraceStoredCases();
+    // The chart background the next frame drawing uses.
+    void SetBackgroundYellow(bool yellow) { backgroundYellow_ = yellow; }
     // The full check of the entry boxes.
     void LostFocus();
     // The charts' accessible descriptions, written again from the case store: after every
@@ -86,7 +104,22 @@ public:
     modes::ModeForm& ModeForm() { return modeForm_; }
     ChartView& ResponseChart() { return *responseChart_; }
     ChartView& OutputChart() { return *outputChart_; }
+    ChartCursor& Cursor() { return *chartCursor_; }
+    // What the cursor writes beside its line on a chart at a time: the time and each stored
+    // case's value of the series that chart traces, in the case's colour.
+    CursorReadout ReadCases(analysis::StoredSeries series, double time) const;
     void SetNoticeSeam(std::unique_ptr<NoticeSeam> notices);
+    // The settling band of the Case Figures window, or the default before it is shown.
+    double SettlingBand() const;
+    // Tools > Case Figures: shows the window, made at the first call, and brings it up.
+    void ShowCaseFigures();
+    // The Case Figures window once it has been shown, else null.
+    CaseFiguresWindow* CaseFigures() { return caseFigures_; }
+    SessionWiring& Sessions() { return *sessions_; }
+    // The exercise file installed last, while it is the window's exercise: its boxes are
+    // locked. Installing a built-in exercise or a session without one ends it.
+    const std::optional<session::ExerciseInfo>& ExerciseFile() const { return exerciseFile_; }
+    void SetExerciseFile(const std::optional<session::ExerciseInfo>& exercise);
 
     // The Display menu. Full screen is the design's window over the whole screen; off, a
     // normal window that the learner moves and sizes, its contents fitted to its client
@@ -109,7 +142,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 signals:
-    // After every Run press and Reset (exercise installs and the Cascade item reset too).
+    // The stored cases or their horizon may have changed: after every Run, Reset and menu
+    // command (the cascade switch, the time scale, an exercise's Reset among them).
     void CasesChanged();
     // After a menu item or option button of the modes has run its rule: the options a run
     // would take may have changed.
@@ -130,6 +164,7 @@ private:
     void TraceRun(int slot, const RunOptions& options);
     void RedrawChart(ChartView& chart);
     void ShowNotice(const QString& title, const QString& text);
+    void AttachChartCursor();
 
     ScreenMetrics screen_;
     TwipsConverter converter_;
@@ -150,8 +185,12 @@ private:
     charts::TraceStyle traceStyle_;
     printing::PrinterChoice printerChoice_;
     std::unique_ptr<ReportWiring> report_;
+    std::unique_ptr<SessionWiring> sessions_;
+    std::optional<session::ExerciseInfo> exerciseFile_;
     ChartView* responseChart_ = nullptr;
     ChartView* outputChart_ = nullptr;
+    CaseFiguresWindow* caseFigures_ = nullptr;
+    ChartCursor* chartCursor_ = nullptr;
     TuningAssistant* tuningAssistant_ = nullptr;  // a child window, made on first use
 };
 

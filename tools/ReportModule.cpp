@@ -32,8 +32,8 @@ void Tell(const std::string& reason, char* error, std::size_t errorSize) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int veltrano_sim_write_report(
-    const char* path, const veltrano::SimulationState* state, int cascade, std::size_t stateSize,
-    char* error, std::size_t errorSize) {
+    const char* path, const veltrano::SimulationState* state, int cascade, int figuresPage,
+    double settlingBand, std::size_t stateSize, char* error, std::size_t errorSize) {
     if (stateSize != sizeof(veltrano::SimulationState)) {
         Tell("the report module belongs to another build of the program", error, errorSize);
         return 0;
@@ -48,8 +48,11 @@ extern "C" __attribute__((visibility("default"))) int veltrano_sim_write_report(
     bool written = false;
     {
         const QGuiApplication gui(argc, argv);
-        written = veltrano::printing::WriteReportPdf(
-            std::string(path), veltrano::printing::ReportSourceOf(*state, cascade != 0), &reason);
+        veltrano::printing::ReportSource source =
+            veltrano::printing::ReportSourceOf(*state, cascade != 0);
+        source.FiguresPage = figuresPage != 0;
+        source.SettlingBand = settlingBand;
+        written = veltrano::printing::WriteReportPdf(std::string(path), source, &reason);
     }
     qInstallMessageHandler(previous);
     if (!written) Tell(reason.toStdString(), error, errorSize);

@@ -10,12 +10,13 @@
 inline constexpr const char* kReportModuleFile = "veltrano-sim-report.so";
 inline constexpr const char* kReportFunctionName = "veltrano_sim_write_report";
 
-// Writes the one-page report of state's case store to path (its bytes as given) as a PDF.
-// stateSize is sizeof(SimulationState) in the program, so that a module of another build is
-// refused. Returns 1 when the report is written; 0 with the reason, one line without a
+// Writes the report of state's case store to path (its bytes as given) as a PDF: the printed
+// page, and with figuresPage a second page with the case figures at the settling band (a
+// fraction). stateSize is sizeof(SimulationState) in the program, so that a module of another
+// build is refused. Returns 1 when the report is written; 0 with the reason, one line without a
 // final full stop, in error (at most errorSize bytes with the terminating zero).
 extern "C" {
 using VeltranoWriteReport = int (*)(const char* path, const veltrano::SimulationState* state,
-                                    int cascade, std::size_t stateSize, char* error,
-                                    std::size_t errorSize);
+                                    int cascade, int figuresPage, double settlingBand,
+                                    std::size_t stateSize, char* error, std::size_t errorSize);
 }

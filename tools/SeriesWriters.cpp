@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "CellTime.h"
+#include "FiguresJson.h"
 #include "HistorySeries.h"
 #include "NumberFormat.h"
 #include "ParameterRanges.h"
+#include "RunFigures.h"
 #include "WindowOptions.h"
 
 namespace veltrano::tools {
@@ -21,14 +23,6 @@ namespace {
 
 // A piece of output goes to the stream once it holds this much.
 constexpr std::size_t kPiece = 1 << 16;
-
-template <typename Buttons, typename Mode>
-std::string_view ModeName(const Buttons& buttons, Mode mode) {
-    for (const auto& button : buttons) {
-        if (button.Mode == mode) return button.Name;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -164,10 +158,16 @@ void JsonRunWriter::Run(const SimulationState& state, const RunOptions& options)
         text_ += options.*option.Field ? "\":true" : "\":false";
     }
     text_ += "},\"modes\":{\"SlaveMode\":\"";
-    text_ += ModeName(modes::SlaveModeButtons(), options.SlaveMode);
+    text_ += modes::SlaveModeName(options.SlaveMode);
     text_ += "\",\"PrimaryMode\":\"";
-    text_ += ModeName(modes::PrimaryModeButtons(), options.PrimaryMode);
-    text_ += "\"},\"series\":{";
+    text_ += modes::PrimaryModeName(options.PrimaryMode);
+    text_ += "\"}";
+    for (const LoopFigures& loop : FiguresOfLatestRun(state, options, settlingBand_)) {
+        text_ += loop.Loop == CaseLoop::Secondary ? ",\"secondaryFigures\":{" : ",\"figures\":{";
+        AppendFigureMembers(text_, loop.Figures);
+        text_ += '}';
+    }
+    text_ += ",\"series\":{";
 
     const auto cells = static_cast<std::size_t>(timeline.StepCount) + 1;
     for (std::size_t s = 0; s < kHistorySeries.size(); ++s) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseFigures.h"
 #include "RunOptions.h"
 #include "SimulationState.h"
 
@@ -17,11 +18,15 @@ namespace veltrano::tools {
 bool WriteCsv(std::ostream& out, const SimulationState& state);
 
 // {"runs":[{"CaseIndex","TotalTime","TimeStep","Tau","StepCount","parameters":{...},
-// "options":{...},"modes":{"SlaveMode","PrimaryMode"},"series":{NAME:[cells 0..N],...}},...]}
+// "options":{...},"modes":{"SlaveMode","PrimaryMode"},"figures":{...},"series":{NAME:[cells
+// 0..N],...}},...]}; a cascade run has "secondaryFigures":{...} after "figures". The figures
+// are those of the Case Figures window at the settling band (FiguresJson.h).
 // One run at a time: Run writes the run just made in state; Finish ends the document.
 class JsonRunWriter {
 public:
-    explicit JsonRunWriter(std::ostream& out) : out_(out) {}
+    explicit JsonRunWriter(std::ostream& out,
+                           double settlingBand = analysis::kDefaultSettlingBand)
+        : out_(out), settlingBand_(settlingBand) {}
     void Run(const SimulationState& state, const RunOptions& options);
     // Ends the document. Returns whether the stream took everything.
     bool Finish();
@@ -33,6 +38,7 @@ private:
     void Flush(bool always);
 
     std::ostream& out_;
+    double settlingBand_;
     std::string text_;
     int runs_ = 0;
 };

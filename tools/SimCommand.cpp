@@ -1,6 +1,8 @@
 // The command line of veltrano-sim.
 #include "SimCommand.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -16,7 +18,8 @@ namespace {
 
 constexpr std::string_view kValueOptions[] = {
     "--set", "--box", "--exercise", "--on", "--off", "--slave-mode", "--primary-mode",
-    "--steps", "--time-scale", "--format", "--report", "--tune", "--model"};
+    "--steps", "--time-scale", "--format", "--report", "--tune", "--model", "--settling-band",
+    "--session", "--save-session"};
 
 SimStep MakeStep(StepKind kind, std::string argument) {
     SimStep step;
@@ -43,11 +46,21 @@ public:
                 command_.Fit = true;
                 continue;
             }
+            if (option == "--figures") {
+                figures_ = true;
+                continue;
+            }
+            if (option == "--report-figures") {
+                command_.ReportFigures = true;
+                continue;
+            }
             if (!IsValueOption(option)) {
                 return Fail("unknown argument " + Quoted(option) +
                             "; valid options: --set, --box, --exercise, --on, --off, "
                             "--slave-mode, --primary-mode, --steps, --time-scale, --format, "
-                            "--report, --then, --reset, --fit, --tune, --model, --help");
+                            "--figures, --settling-band, --report, --report-figures, --then, "
+                            "--reset, --fit, --tune, --model, --session, --save-session, "
+                            "--check, --help");
             }
             if (i + 1 >= arguments.size()) {
                 return Fail(std::string(option) + " needs a value (see --help)");
@@ -86,6 +99,9 @@ private:
         if (option == "--report") return ApplyReport(value);
         if (option == "--tune") return ApplyTune(value);
         if (option == "--model") return ApplyModel(value);
+        if (option == "--settling-band") return ApplySettlingBand(value);
+        if (option == "--session") return ApplySession(value);
+        if (option == "--save-session") return ApplySaveSession(value);
         formatGiven_ = true;
         return ApplyFormat(value);
     }
@@ -206,9 +222,35 @@ private:
         return true;
     }
 
+    // The bands the Case Figures window offers, given in percent.
+    bool ApplySettlingBand(std::string_view text) {
+        const std::optional<double> percent = ParseNumber(text);
+        for (double band : analysis::kSettlingBands) {
+            if (percent && std::fabs(*percent - band * 100) < 1e-9) {
+                command_.SettlingBand = band;
+                return true;
+            }
+        }
+        return Fail("--settling-band " + Quoted(text) + ": the band is 1, 2 or 5 (percent of the step)");
+    }
+
     bool ApplyReport(std::string_view path) {
         if (path.empty()) return Fail("--report needs the name of the PDF file to write");
         command_.ReportPath = std::string(path);
+        return true;
+    }
+
+    bool ApplySession(std::string_view path) {
+        if (path.empty()) return Fail("--session needs the name of the session or exercise file to open");
+        SimStep step = MakeStep(StepKind::OpenFile, "--session " + Quoted(path));
+        step.Text = std::string(path);
+        current_.Steps.push_back(std::move(step));
+        return true;
+    }
+
+    bool ApplySaveSession(std::string_view path) {
+        if (path.empty()) return Fail("--save-session needs the name of the session file to write");
+        command_.SaveSessionPath = std::string(path);
         return true;
     }
 
@@ -245,6 +287,16 @@ private:
         if ((command_.Fit || tune) && formatGiven_) {
             return Fail("--format chooses the series output; --fit and --tune print JSON of their own");
         }
+        if (figures_) {
+            if (formatGiven_) {
+                return Fail("--format chooses the series output; --figures prints the figures alone, as CSV");
+            }
+            if (command_.Fit || tune) return Fail("--figures, --fit and --tune each print their own output: give one");
+            command_.Format = OutputFormat::Figures;
+        }
+        if (command_.ReportFigures && command_.ReportPath.empty()) {
+            return Fail("--report-figures adds the figures page to the report: give --report FILE too");
+        }
         if (command_.Model && !tune) return Fail("--model gives the model that --tune reads");
         return true;
     }
@@ -275,6 +327,7 @@ private:
     bool sawBox_ = false;
     std::string error_;
     bool formatGiven_ = false;
+    bool figures_ = false;
 };
 
 }  // namespace
@@ -286,6 +339,16 @@ ParsedCommand ParseSimCommand(std::span<const std::string_view> arguments) {
             help.Command.ShowHelp = true;
             return help;
         }
+    }
+    // --check reads two files and runs nothing, so it takes no other argument.
+    if (std::find(arguments.begin(), arguments.end(), "--check") != arguments.end()) {
+        ParsedCommand check;
+        if (arguments.size() != 3 || arguments[0] != "--check") {
+            check.Error = "--check takes an exercise file and a session file, and no other argument";
+        } else {
+            check.Command.Check = SimCommand::AnswerCheck{std::string(arguments[1]), std::string(arguments[2])};
+        }
+        return check;
     }
     CommandBuilder builder;
     builder.Apply(arguments);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CaseFigures.h"
 #include "EntryBox.h"
 #include "ParameterRanges.h"
 #include "WindowOptions.h"
@@ -24,6 +25,7 @@ enum class StepKind {
     PrimaryMode,  // click Button of the primary's switch
     MenuItem,     // choose Item: a Calc. Steps or Time Scale item
     Reset,        // the Reset button
+    OpenFile,     // open the session or exercise file Text, as File > Open Session... does
 };
 
 struct SimStep {
@@ -32,7 +34,7 @@ struct SimStep {
     const entry::ParameterRange* Field = nullptr;  // Set
     double Value = 0;                              // Set
     entry::Box Box = entry::Box::txtSetPoint;      // Box
-    std::string Text;                              // Box
+    std::string Text;                              // Box; OpenFile: the file's path
     const modes::OptionSwitch* Option = nullptr;   // Switch
     bool On = false;                               // Switch
     std::string_view Element;                      // the button or menu item to use
@@ -43,7 +45,9 @@ struct SimRun {
     std::vector<SimStep> Steps;
 };
 
-enum class OutputFormat { Csv, Json };
+// Csv: the last run's series; Json: every run with its settings, figures and series;
+// Figures (--figures): every run's figures alone, as CSV.
+enum class OutputFormat { Csv, Json, Figures };
 
 // Two ways of speaking, never mixed. Fields: --set gives raw field values and no box is
 // typed into (the full check still runs before each run, as the Run button runs it, and the
@@ -56,6 +60,9 @@ struct SimCommand {
     Language Speaking = Language::Fields;
     OutputFormat Format = OutputFormat::Csv;
     std::string ReportPath;  // --report FILE: the printed report of the final case store, as a PDF
+    bool ReportFigures = false;  // --report-figures: the report's second page, the case figures
+    // --settling-band PERCENT (1, 2 or 5): the band of the settling figures, as a fraction.
+    double SettlingBand = analysis::kDefaultSettlingBand;
     bool ShowHelp = false;
     // --fit: the fitted models of the last run as JSON, in place of the series.
     bool Fit = false;
@@ -65,6 +72,14 @@ struct SimCommand {
     bool TuneAll = false;
     // --model K,TAU,THETA: the FOPDT model the rules read instead of the last run's fit.
     std::optional<std::array<double, 3>> Model;
+    // --save-session FILE: the window after the last run, as File > Save Session... saves it.
+    std::string SaveSessionPath;
+    // --check EXERCISE SESSION: the exercise's goals over the session's cases; nothing runs.
+    struct AnswerCheck {
+        std::string ExercisePath;
+        std::string SessionPath;
+    };
+    std::optional<AnswerCheck> Check;
 };
 
 struct ParsedCommand {

@@ -11,7 +11,10 @@ namespace veltrano::tools {
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: veltrano-sim [STEPS] [--then STEPS]... [--format csv|json] [--report FILE]
+constexpr const char* kUsage = R"(Usage: veltrano-sim [STEPS] [--then STEPS]... [--format csv|json | --figures]
+                    [--settling-band 1|2|5] [--report FILE [--report-figures]]
+                    [--save-session FILE]
+       veltrano-sim --check EXERCISE SESSION
 
 Runs the Veltrano control loop simulation through the window's own rules, without a
 window. Each group of steps is what a learner does in the window before pressing Run: the
@@ -46,6 +49,11 @@ Steps of a run:
   --time-scale S        choose Time Scale S: {scales} (at the start {start scale}); it acts
                         at the first run after a reset
   --reset               press Reset: empty the case store
+  --session FILE        open the session or exercise file FILE as File > Open Session...
+                        does: the whole file is read and checked first, then its settings go
+                        in through the menus', switches' and boxes' rules; a session brings
+                        back its cases, the horizon and the dead band, an exercise shows its
+                        note and locks its boxes (a locked box refuses --box and --set)
   --then                press Run and start the next run's steps (the last run's press
                         needs none)
 A step the window would not let the learner take (a disabled menu item, a button under
@@ -61,11 +69,28 @@ Output:
                         stay a whole document): {"runs":[{"CaseIndex","TotalTime",
                         "TimeStep","Tau","StepCount","parameters":{NAME:value,...},
                         "options":{FLAG:true|false,...},"modes":{"SlaveMode","PrimaryMode"},
-                        "series":{NAME:[cells 0..N],...}},...]}
+                        "figures":{...},"series":{NAME:[cells 0..N],...}},...]}; a cascade
+                        run has "secondaryFigures":{...} after "figures"
+                        The figures are those of the window's Case Figures: {"Disturbance":
+                        "SetPointStep"|"LoadChange"|"ManualStep"|"None","RiseTime",
+                        "SettlingTime","Settled","SettlingMin","SettlingMax","Overshoot",
+                        "Undershoot","Peak","PeakTime","SteadyStateValue","Offset",
+                        "DecayRatio","Period","IAE","ISE","ITAE","MaxError","MaxErrorTime",
+                        "OutputMax","OutputMin","SaturatedTime","OutputTravel",
+                        "OutputReversals"}, null where a figure does not exist (help topic
+                        "Reading a response" defines each)
+  --figures             in place of the series: every run's figures alone as CSV, the header
+                        Run,CaseIndex,Slot,Loop,Disturbance,RiseTime,... and a row per loop
+                        (a cascade run has a Primary and a Secondary row); empty cells where
+                        a figure does not exist
+  --settling-band P     the settling band of the figures, P % of the step: 1, 2 (the
+                        default) or 5
   --report FILE         also write the printed report of the case store after the last run
                         (the page File > Print gives: parameter table and both charts) to
                         FILE as a one-page PDF; it is drawn by the module
                         veltrano-sim-report.so beside the program, which only this loads
+  --report-figures      the report gets a second page: the case figures table, as File >
+                        Save Report with Figures as PDF... gives it
   Numbers are written in the shortest form that reads back to the same double. The four
   secondary series are computed only in cascade; otherwise they hold what an earlier run
   left (0 before any cascade run). Every notice box the window would show is written to
@@ -85,13 +110,21 @@ Output:
                         warning saying so, when the trial run failed); one more row per
                         form, "best-iae", from the best-IAE search (overshoot cap 10 %)
   --model K,TAU,THETA   the FOPDT model the rules read instead of the last run's fit
+  --save-session FILE   also write the window after the last run to FILE as File > Save
+                        Session... does (the full check first), a file the window opens
+  --check EXERCISE SESSION
+                        run nothing: check the goals of the exercise file EXERCISE (or of the
+                        exercise a session file carries) against the cases of the session
+                        file SESSION, one line per goal as Check My Answer words it; exit
+                        status 0 when every goal is met, 3 when some are not
   --help, -h            show this text
 
 Exit status: 0 when every run succeeded; 1 when a run failed (an overflow or a division by
 zero), with the run's notice on standard error, or when standard output or the report
-could not be written, with the reason on standard error; 2 for bad arguments or a step the
-window refuses, with a one-line error on standard error and nothing on standard output.
-Every argument and step is checked before any run.
+could not be written, with the reason on standard error, or when the session could not be
+saved; 2 for bad arguments, a step the window refuses or a session or exercise file that is
+refused, with a one-line error on standard error and nothing on standard output; 3 when
+--check finds goals not met. Every argument and step is checked before any run.
 
 Option flags (all off at the start): )";
 
@@ -100,6 +133,12 @@ Examples: a set-point response, then the same with twice the gain overlaid in sl
   veltrano-sim --set ContGain=0.5 --then --set ContGain=1 --format json
 exercise 4 as the window installs it, run, and run again with the gain typed as 0.3:
   veltrano-sim --exercise 4 --then --box txtContGain=0.3
+exercise 4's four gains and their figures, one CSV row each:
+  veltrano-sim --exercise 4 --then --box txtContGain=0.3 --then --box txtContGain=0.6 \
+    --then --box txtContGain=1.1 --figures
+an exercise file installed, tuned and saved, then graded against the exercise's goals:
+  veltrano-sim --session exercise.json --box txtContGain=0.4 --save-session ann.json
+  for f in students/*.json; do veltrano-sim --check exercise.json "$f" > /dev/null || echo "$f"; done
 Exercise 6's bump test and the models fitted to it:
   veltrano-sim --set PlantGain=2 --set PlantLag=0.3 --set PlantLag2=3 --set ManualOutput=70 \
     --on ManualMode --time-scale 2 --fit

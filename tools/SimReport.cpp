@@ -27,7 +27,7 @@ std::string ProgramFolder() {
 }  // namespace
 
 bool WriteSimReport(const std::string& path, const SimulationState& state, bool cascade,
-                    std::string& error) {
+                    const ReportPages& pages, std::string& error) {
     const std::string module = ProgramFolder() + "/" + kReportModuleFile;
     // The module stays loaded until the program ends: Qt's libraries do not unload cleanly.
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -42,8 +42,8 @@ bool WriteSimReport(const std::string& path, const SimulationState& state, bool 
         return false;
     }
     std::array<char, 1024> reason{};
-    if (write(path.c_str(), &state, cascade ? 1 : 0, sizeof(SimulationState), reason.data(),
-              reason.size()) != 0) {
+    if (write(path.c_str(), &state, cascade ? 1 : 0, pages.Figures ? 1 : 0, pages.SettlingBand,
+              sizeof(SimulationState), reason.data(), reason.size()) != 0) {
         return true;
     }
     error = reason.data();

@@ -9,7 +9,9 @@
 #include "NumberFormat.h"
 #include "ParameterNames.h"
 #include "RunDriver.h"
+#include "SessionFiles.h"
 #include "WindowlessForm.h"
+#include "WindowlessSession.h"
 
 namespace veltrano::tools {
 
@@ -32,7 +34,7 @@ class Execution final : public headless::NoticeSink {
 public:
     Execution(const SimCommand& command, SimObserver* observer)
         : command_(command), observer_(observer), state_(std::make_unique<SimulationState>()),
-          form_(*state_, *this), learner_(form_) {
+          form_(*state_, *this), learner_(form_), session_(form_) {
         learner_.RecordActionWrites(command.Speaking == Language::Fields);
     }
 
@@ -43,6 +45,7 @@ public:
             std::string refusal = RunOne(command_.Runs[r]);
             if (!refusal.empty()) return refusal;
         }
+        if (observer_ && !command_.SaveSessionPath.empty()) observer_->SessionCaptured(session_.Capture());
         return {};
     }
 
@@ -92,8 +95,17 @@ private:
         case StepKind::PrimaryMode: return learner_.ClickOptionButton(step.Element);
         case StepKind::MenuItem: return learner_.ChooseMenuItem(step.Element);
         case StepKind::Reset: learner_.PressReset(); return std::nullopt;
+        case StepKind::OpenFile: return OpenFile(step.Text);
         case StepKind::Set: break;
         }
+        return std::nullopt;
+    }
+
+    // The whole file is read and checked first; a file refused changes nothing.
+    headless::Refusal OpenFile(const std::string& path) {
+        const session::LoadedFile loaded = session::LoadSessionFile(path);
+        if (!loaded.File) return loaded.Error;
+        session_.Install(*loaded.File);
         return std::nullopt;
     }
 
@@ -162,6 +174,8 @@ private:
     }
 
     std::string Refused(const SimStep& step, const std::string& why) const {
+        // A refused file's one message names the file and its first problem.
+        if (step.Kind == StepKind::OpenFile) return why;
         return "run " + std::to_string(runNumber_) + ": " + step.Argument + ": " + why;
     }
 
@@ -170,6 +184,7 @@ private:
     std::unique_ptr<SimulationState> state_;
     headless::WindowlessForm form_;
     headless::Learner learner_;
+    WindowlessSession session_;
     std::vector<SetValue> held_;
     int runNumber_ = 0;
 };

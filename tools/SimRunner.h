@@ -10,6 +10,7 @@
 #include "HistorySeries.h"
 #include "RunOptions.h"
 #include "RunTimeline.h"
+#include "SessionModel.h"
 #include "SimCommand.h"
 #include "SimulationState.h"
 
@@ -24,6 +25,8 @@ public:
     virtual void Note(const std::string& text) = 0;
     // A run has been made: state holds its history, timeline, parameters and the store.
     virtual void RunMade(const SimulationState& state, const RunOptions& options) = 0;
+    // After the last run of a command with --save-session: the window as its Save takes it.
+    virtual void SessionCaptured(std::unique_ptr<session::SessionFile> file) { (void)file; }
 };
 
 // Works every step of the command on the window without a window, in order, without

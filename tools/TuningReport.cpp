@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "FigureColumns.h"
+#include "FiguresJson.h"
 #include "FitSeries.h"
 #include "SteadyOscillation.h"
 #include "NumberFormat.h"
@@ -52,23 +52,8 @@ void AppendFigures(std::string& out, const analysis::TrialResult& trial) {
         out += "null";
         return;
     }
-    out += "{\"";
-    out += analysis::kDisturbanceKey;
-    out += "\":";
-    AppendString(out, analysis::DisturbanceKey(trial.Figures.Kind));
-    for (const analysis::FigureColumn& column : analysis::kFigureColumns) {
-        out += ",\"";
-        out += column.Key;
-        out += "\":";
-        const std::optional<double> value = column.Value(trial.Figures);
-        if (!value) {
-            out += "null";
-        } else if (column.Format == analysis::FigureFormat::Flag) {
-            out += *value != 0 ? "true" : "false";
-        } else {
-            AppendJsonNumber(out, *value);
-        }
-    }
+    out += '{';
+    AppendFigureMembers(out, trial.Figures);
     out += ",\"LargestOutputMove\":";
     AppendJsonNumber(out, trial.LargestOutputMove ? *trial.LargestOutputMove : NAN);
     out += '}';
@@ -177,6 +162,30 @@ void WriteTuneJson(std::ostream& out, std::span<const TuneRow> rows) {
     out << text;
 }
 
+std::optional<analysis::RuleInputs> RuleInputsOfRun(const SimulationState& state,
+                                                    const analysis::FitReport& fits,
+                                                    const std::optional<std::array<double, 3>>& model,
+                                                    analysis::FitMethod method) {
+    analysis::RuleInputs inputs;
+    if (model) {
+        const auto [k, tau, theta] = *model;
+        inputs.Fopdt = {analysis::ModelKind::Fopdt, k, tau, 0, theta};
+    } else {
+        const analysis::ModelFit* fopdt = fits.Find(analysis::ModelKind::Fopdt, method);
+        if (fopdt == nullptr) return std::nullopt;
+        inputs.Fopdt = fopdt->Model;
+        if (const analysis::ModelFit* sopdt = fits.Find(analysis::ModelKind::Sopdt, analysis::FitMethod::LeastSquares))
+            inputs.Sopdt = sopdt->Model;
+    }
+    if (state.CaseIndex != 0) inputs.Ultimate = analysis::UltimateOfCase(state.Store.Slot(state.CaseIndex));
+    return inputs;
+}
+
+analysis::TrialLoop TrialLoopOfRun(const SimulationState& state, const RunOptions& options) {
+    return analysis::TrialLoop{state.Parameters, options, state.Timeline.StepCount, state.Timeline.TimeScale,
+                               state.DeadBand};
+}
+
 bool WriteAnalysisOutput(const SimCommand& command, const SimulationState& state,
                          const RunOptions& lastOptions, std::ostream& out, std::ostream& err) {
     const analysis::FitReport fits =
@@ -186,31 +195,20 @@ bool WriteAnalysisOutput(const SimCommand& command, const SimulationState& state
         WriteFitJson(out, fits);
         return true;
     }
-    analysis::RuleInputs inputs;
-    if (command.Model) {
-        const auto [k, tau, theta] = *command.Model;
-        inputs.Fopdt = {analysis::ModelKind::Fopdt, k, tau, 0, theta};
-    } else {
-        const analysis::ModelFit* fopdt = fits.Find(analysis::ModelKind::Fopdt, analysis::FitMethod::LeastSquares);
-        if (fopdt == nullptr) {
-            err << "veltrano-sim: the last run gives no model to tune from; give one with --model K,TAU,THETA\n";
-            return false;
-        }
-        inputs.Fopdt = fopdt->Model;
-        if (const analysis::ModelFit* sopdt = fits.Find(analysis::ModelKind::Sopdt, analysis::FitMethod::LeastSquares))
-            inputs.Sopdt = sopdt->Model;
+    const std::optional<analysis::RuleInputs> inputs = RuleInputsOfRun(state, fits, command.Model);
+    if (!inputs) {
+        err << "veltrano-sim: the last run gives no model to tune from; give one with --model K,TAU,THETA\n";
+        return false;
     }
-    if (state.CaseIndex != 0) inputs.Ultimate = analysis::UltimateOfCase(state.Store.Slot(state.CaseIndex));
 
     std::vector<const analysis::TuningRule*> rules;
     for (const std::string& name : command.TuneRules) rules.push_back(analysis::FindTuningRule(name));
     std::optional<analysis::TrialLoop> loop;
     if (command.TuneAll) {
-        loop = analysis::TrialLoop{state.Parameters, lastOptions, state.Timeline.StepCount,
-                                   state.Timeline.TimeScale, state.DeadBand};
+        loop = TrialLoopOfRun(state, lastOptions);
         rules.clear();
     }
-    WriteTuneJson(out, TuneRows(inputs, rules, loop));
+    WriteTuneJson(out, TuneRows(*inputs, rules, loop));
     return true;
 }
 

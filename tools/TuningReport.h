@@ -1,6 +1,7 @@
 // The batch runner's fits and tuning rules as JSON: --fit and --tune.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -42,6 +43,18 @@ std::vector<TuneRow> TuneRows(const analysis::RuleInputs& inputs,
 // figure that does not exist, and a failed run "figures":null. A rule without settings has
 // null numbers and its reason among the warnings.
 void WriteTuneJson(std::ostream& out, std::span<const TuneRow> rows);
+
+// What the rules read for the state's latest run: the FOPDT its fits found by the method
+// (least squares, as the window and the batch runner take it) with the least-squares SOPDT,
+// or the model given instead; and the ultimate gain and period of its case when it
+// oscillates steadily under proportional control. None when the fits found no FOPDT.
+std::optional<analysis::RuleInputs> RuleInputsOfRun(
+    const SimulationState& state, const analysis::FitReport& fits,
+    const std::optional<std::array<double, 3>>& model,
+    analysis::FitMethod method = analysis::FitMethod::LeastSquares);
+
+// The loop of the state's latest run as Try all tries it.
+analysis::TrialLoop TrialLoopOfRun(const SimulationState& state, const RunOptions& options);
 
 // --fit or --tune for the command's last run: the JSON on out, the fits' notes on err as
 // "note: ..." lines. False, with the reason on err, when --tune finds no model to read.

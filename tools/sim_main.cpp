@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "CheckCommand.h"
 #include "Echo.h"
 #include "RunDriver.h"
+#include "RunFigures.h"
 #include "SeriesWriters.h"
+#include "SessionFiles.h"
 #include "SimCommand.h"
 #include "SimHelp.h"
 #include "SimRunner.h"
@@ -24,13 +27,15 @@ namespace {
 using namespace veltrano;
 using namespace veltrano::tools;
 
-// JSON runs go to standard output as they are made, and so do the notices and notes to
-// standard error, once the command has been checked. CSV comes at the end, so the command is
+// JSON runs and figures rows go to standard output as they are made, and so do the notices
+// and notes to standard error, once the command has been checked. CSV comes at the end, so the command is
 // checked as it runs and its notices wait until no step has been refused.
 class ProgramOutput final : public SimObserver {
 public:
-    explicit ProgramOutput(OutputFormat format) : holding_(format != OutputFormat::Json) {
-        if (format == OutputFormat::Json) json_.emplace(std::cout);
+    ProgramOutput(OutputFormat format, double settlingBand)
+        : holding_(format == OutputFormat::Csv) {
+        if (format == OutputFormat::Json) json_.emplace(std::cout, settlingBand);
+        if (format == OutputFormat::Figures) figures_.emplace(std::cout, settlingBand);
     }
     void Notice(const std::string& text) override { Tell("notice: " + text); }
     void Note(const std::string& text) override { Tell("note: " + text); }
@@ -40,14 +45,19 @@ public:
         heldBack_.clear();
         holding_ = false;
     }
+    void SessionCaptured(std::unique_ptr<session::SessionFile> file) override { session_ = std::move(file); }
+    // The window after the last run, for --save-session.
+    const session::SessionFile* Session() const { return session_.get(); }
     void RunMade(const SimulationState& state, const RunOptions& options) override {
         lastOptions_ = options;
         if (json_) json_->Run(state, options);
+        if (figures_) figures_->Run(state, options);
     }
-    // Ends the JSON document, or writes the CSV of the last run; false when standard output
-    // did not take it.
+    // Ends the JSON document or the figures, or writes the CSV of the last run; false when
+    // standard output did not take it.
     bool Finish(const SimulationState& state) {
         if (json_) return json_->Finish();
+        if (figures_) return figures_->Finish();
         return WriteCsv(std::cout, state);
     }
     // After a failed run: the runs before it stay a whole JSON document.
@@ -63,9 +73,11 @@ private:
     }
 
     std::optional<JsonRunWriter> json_;
+    std::optional<FiguresCsvWriter> figures_;
     bool holding_;
     std::vector<std::string> heldBack_;
     RunOptions lastOptions_;
+    std::unique_ptr<session::SessionFile> session_;
 };
 
 }  // namespace
@@ -83,13 +95,18 @@ int main(int argc, char** argv) {
         std::cout << SimHelpText();
         return std::cout.flush() ? 0 : 1;
     }
+    if (command.Check) {
+        const int checked = CheckAnswerCommand(command.Check->ExercisePath, command.Check->SessionPath,
+                                               std::cout, std::cerr);
+        return std::cout.flush() ? checked : 1;
+    }
 #ifndef VELTRANO_SIM_REPORT
     if (!command.ReportPath.empty()) {
         std::cerr << "veltrano-sim: --report is not available: this build has no Qt libraries\n";
         return 2;
     }
 #endif
-    const bool streaming = command.Format == OutputFormat::Json;
+    const bool streaming = command.Format != OutputFormat::Csv;
     if (streaming) {
         if (const std::string refusal = CheckSimCommand(command); !refusal.empty()) {
             std::cerr << "veltrano-sim: " << refusal << '\n';
@@ -97,7 +114,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    ProgramOutput output(command.Format);
+    ProgramOutput output(command.Format, command.SettlingBand);
     std::unique_ptr<SimulationState> state;
     try {
         state = ExecuteRuns(command, output);
@@ -128,12 +145,21 @@ int main(int argc, char** argv) {
 #ifdef VELTRANO_SIM_REPORT
     if (!command.ReportPath.empty()) {
         std::string error;
-        if (!WriteSimReport(command.ReportPath, *state, output.LastOptions().Cascade, error)) {
+        const ReportPages pages{command.ReportFigures, command.SettlingBand};
+        if (!WriteSimReport(command.ReportPath, *state, output.LastOptions().Cascade, pages, error)) {
             std::cerr << "veltrano-sim: the report could not be written to "
                       << NameForMessage(command.ReportPath) << ": " << error << '\n';
             status = 1;
         }
     }
 #endif
+    if (!command.SaveSessionPath.empty()) {
+        std::string error;
+        if (output.Session() == nullptr ||
+            !session::SaveSessionFile(command.SaveSessionPath, *output.Session(), error)) {
+            std::cerr << "veltrano-sim: " << error << '\n';
+            status = 1;
+        }
+    }
     return status;
 }

@@ -9,6 +9,7 @@
 #include "CaseFigures.h"
 #include "RunDriver.h"
 #include "StartValues.h"
+#include "StoredCase.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ struct FullStore {
         for (int i = 0; i < 4; ++i) {
             p.ContGain = gains[i];
             const int k = RunCase(*state, RunOptions{});
-            const CaseRecord& slot = state->Store.Slot(k);
-            analysis::LoopView& view = views[static_cast<std::size_t>(i)];
-            view.TimeStep = state->Timeline.TimeStep;
-            view.TotalTime = state->Timeline.TotalTime;
-            view.Measurement = std::span<const double>(slot.CasePV).first(kSteps + 1);
-            view.Output = std::span<const double>(slot.CaseOut).first(kSteps + 1);
-            view.SetPoint = p.SetPoint;
+            views[static_cast<std::size_t>(i)] = *analysis::LoopViewOfSlot(state->Store, k);
         }
     }
 };

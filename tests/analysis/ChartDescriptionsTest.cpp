@@ -1,11 +1,10 @@
-// The charts' descriptions: one sentence per stored case with its figures, the loops of a
-// cascade's two slots, and the rounding of the numbers read out.
+// The charts' descriptions: one sentence per stored case with its figures, a cascade's two
+// loops, and the rounding of the numbers read out.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "CaseLoops.h"
 #include "ChartDescriptions.h"
 #include "RunDriver.h"
 #include "StartValues.h"
@@ -60,40 +59,27 @@ TEST_F(StoredCases, LoadChangeTellsTheLargestError) {
     EXPECT_EQ(text.rfind("Case 1, black: largest error -", 0), 0u) << text;
 }
 
-TEST_F(StoredCases, ManualHoldsTheLoopOpen) {
+TEST_F(StoredCases, ManualHoldsTheOutput) {
     options_.ManualMode = true;
     state_->Parameters.ManualOutput = 60;
     Run();
-    const LoopView loop = LoopOfSlot(state_->Store, 1);
-    EXPECT_FALSE(loop.ClosedLoop);
-    EXPECT_EQ(loop.HeldOutput, 60);
-    EXPECT_EQ(loop.Measurement.size(), static_cast<std::size_t>(state_->Timeline.StepCount) + 1);
     EXPECT_EQ(DescribeOutputCases(state_->Store, kColours), "Case 1, black: output between 50 and 60 %, ends at 60.");
 }
 
-TEST_F(StoredCases, CascadeSecondaryFollowsThePrimaryOutputAndSaysWhoseItIs) {
+TEST_F(StoredCases, CascadeRunIsOneCaseWithItsPrimaryAndSecondaryLoops) {
     options_.Cascade = true;
     Run();
-    const LoopView secondary = LoopOfSlot(state_->Store, 2);
-    ASSERT_EQ(secondary.SetPointTrack.size(), secondary.Measurement.size());
-    EXPECT_EQ(secondary.SetPointTrack.data(), state_->Store.Slot(1).CaseOut.data());
-    EXPECT_TRUE(LoopOfSlot(state_->Store, 1).ClosedLoop);
-
     const std::string text = DescribeResponseCases(state_->Store, kColours);
-    EXPECT_NE(text.find(" Case 2, red (secondary loop of case 1): "), std::string::npos) << text;
-
-    state_->Store.Slot(1).Options.SlaveMode = SlaveMode::Man;
-    state_->Store.Slot(2).Options.SlaveMode = SlaveMode::Man;
-    EXPECT_FALSE(LoopOfSlot(state_->Store, 1).ClosedLoop);
-    EXPECT_FALSE(LoopOfSlot(state_->Store, 2).ClosedLoop);
-    EXPECT_TRUE(LoopOfSlot(state_->Store, 2).SetPointTrack.empty());
+    EXPECT_EQ(text.rfind("Case 1 primary, black: ", 0), 0u) << text;
+    EXPECT_NE(text.find(". Case 1 secondary, red: "), std::string::npos) << text;
+    Run();
+    EXPECT_NE(DescribeOutputCases(state_->Store, kColours).find(" Case 2 secondary, grey: "), std::string::npos);
 }
 
 TEST_F(StoredCases, ResetEmptiesTheDescription) {
     Run();
     ResetCases(*state_);
     EXPECT_EQ(DescribeResponseCases(state_->Store, kColours), "No case is stored.");
-    EXPECT_TRUE(LoopOfSlot(state_->Store, 1).Measurement.empty());
 }
 
 TEST(ShortNumberTest, ThreeSignificantDigitsWithoutTrailingZeros) {

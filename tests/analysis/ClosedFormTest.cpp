@@ -10,13 +10,14 @@
 #include "CaseFigures.h"
 #include "RunDriver.h"
 #include "StartValues.h"
+#include "StoredCase.h"
 
 namespace veltrano::analysis {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// A single-loop run filed in slot 1 of a fresh store, and the view of that slot.
+// A single-loop run filed in slot 1 of a fresh store, and that slot read as a loop.
 struct SingleLoopRun {
     std::unique_ptr<SimulationState> state = std::make_unique<SimulationState>();
     RunOptions options;
@@ -26,16 +27,7 @@ struct SingleLoopRun {
 
     void Run() {
         const int k = RunCase(*state, options);
-        const CaseRecord& slot = state->Store.Slot(k);
-        const std::size_t cells = static_cast<std::size_t>(state->Timeline.StepCount) + 1;
-        view.TimeStep = state->Timeline.TimeStep;
-        view.TotalTime = state->Timeline.TotalTime;
-        view.Measurement = std::span<const double>(slot.CasePV).first(cells);
-        view.Output = std::span<const double>(slot.CaseOut).first(cells);
-        view.ClosedLoop = !options.ManualMode;
-        view.SetPoint = state->Parameters.SetPoint;
-        view.Load = state->Parameters.LoadChg;
-        view.HeldOutput = state->Parameters.ManualOutput;
+        view = *LoopViewOfSlot(state->Store, k);
     }
 };
 

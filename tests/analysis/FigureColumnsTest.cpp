@@ -39,5 +39,29 @@ TEST(FigureColumns, EachColumnReadsItsOwnFigure) {
     EXPECT_FALSE(kFigureColumns[0].Value(CaseFigures{}).has_value()) << "absent stays absent";
 }
 
+TEST(FigureColumns, DisplayText) {
+    const struct { double value; const char* text; } numbers[] = {
+        {1.29, "1.29"},       {0.020517055702611288, "0.02052"}, {357.1741039791271, "357.2"},
+        {2874.0974, "2874"},  {12345.6, "12346"},                {-0.51679611, "-0.5168"},
+        {0, "0"},             {-0.00001, "-0.00001"},            {1e-12, "0"},
+        {9.99996, "10"},      {0.18000000000000005, "0.18"},
+    };
+    for (const auto& n : numbers) EXPECT_EQ(FigureNumberText(n.value), n.text) << n.value;
+
+    CaseFigures f;
+    f.Settled = false;
+    f.OutputReversals = 3;
+    auto text = [&](std::string_view key) {
+        for (const FigureColumn& column : kFigureColumns) {
+            if (column.Key == key) return FigureDisplayText(column, f);
+        }
+        return std::string("no such column");
+    };
+    EXPECT_EQ(text("SettlingTime"), "not settled");
+    EXPECT_EQ(text("Settled"), "no");
+    EXPECT_EQ(text("OutputReversals"), "3");
+    EXPECT_EQ(text("RiseTime"), "") << "absent";
+}
+
 }  // namespace
 }  // namespace veltrano::analysis

@@ -126,7 +126,7 @@ TEST(RuleTrials, GiveTheNumbersOfTheHelpTopicsWorkedExample) {
     EXPECT_TRUE(near3(inputs.Fopdt.Lag, 3.05));
     EXPECT_TRUE(near3(inputs.Fopdt.DeadTime, 0.76));
     EXPECT_TRUE(near3(UltimateOfModel(inputs.Fopdt)->Gain, 3.48));
-    EXPECT_TRUE(near3(UltimateOfModel(inputs.Fopdt)->Period, 2.79));
+    EXPECT_TRUE(near3(UltimateOfModel(inputs.Fopdt)->Period, 2.78));
 
     TrialRunner runner(LoopOf(bump));
     struct Quoted {

@@ -160,11 +160,11 @@ const WorkedExample kWorkedExamples[] = {
     {"cohen-coon-pid", {2, 0.3, 0.49}, {}, PidForm::Noninteracting, {0.53, 0.79, 0.14}, 0.0051},
     {"lambda-pi", {2, 0.3, 0.49}, 0.49, PidForm::Noninteracting, {0.15, 0.30, 0}, 0.0051},
     {"imc-pid", {2, 0.3, 0.49}, 0.49, PidForm::Noninteracting, {0.37, 0.55, 0.13}, 0.0051},
-    // "as interacting settings they correspond to noninteracting 0.62, 0.93, 0.12": the
-    // Cohen-Coon numbers taken as interacting; checked below through the conversion.
+    // "typed into an interacting controller they act as noninteracting 0.62, 0.93, 0.12":
+    // the Cohen-Coon numbers taken as interacting; checked below through the conversion.
     // "the formula's unrounded values (0.371, 0.545, 0.135) convert to interacting 0.20,
-    // 0.30, 0.245"
-    {"imc-pid", {2, 0.3, 0.49}, 0.49, PidForm::Interacting, {0.20, 0.30, 0.245}, 0.0051},
+    // 0.30, 0.246"
+    {"imc-pid", {2, 0.3, 0.49}, 0.49, PidForm::Interacting, {0.20, 0.30, 0.246}, 0.0051},
 };
 
 TEST(TuningRules, GiveTheWorkedExamplesOfTheExerciseWriteUps) {

@@ -188,7 +188,7 @@ TEST(HelpViewerProgram, ASecondStartIsShownByTheViewerRunning) {
     ASSERT_TRUE(first.waitForStarted());
     const bool listening = QTest::qWaitFor(
         [&] { return SendToRunningViewer(server, {kHelpFile, QStringLiteral("30")}, 200) == SendResult::Delivered; },
-        20000);
+        60000);  // a loaded machine and the sanitizers make the first start slow
     EXPECT_TRUE(listening) << first.readAllStandardError().toStdString();
 
     const Outcome second = RunProgram(kViewer, {kHelpFile, QStringLiteral("160")}, env);

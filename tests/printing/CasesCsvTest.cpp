@@ -1,6 +1,7 @@
 // The CSV export of the stored cases: header, times, blanks, number forms, write errors.
 #include "CasesCsv.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,7 +11,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "CaseFigures.h"
+#include "CaseFiguresCsv.h"
 #include "CaseFixtures.h"
+#include "FiguresCsv.h"
+#include "ParameterRanges.h"
+#include "StoredCase.h"
+#include "WindowOptions.h"
 
 namespace veltrano::printing {
 namespace {
@@ -101,6 +108,60 @@ TEST(CasesCsv, StepCountsOutsideTheSeriesStayInside) {
     EXPECT_EQ(rows.size(), static_cast<std::size_t>(kMaxSteps) + 2);
 }
 
+// The figures file: a row per exported case with its settings and its figures, under the
+// same label as its columns in the series file.
+TEST(CaseFiguresCsv, SettingsAndFiguresOfEachExportedCase) {
+    auto store = EmptyStore();
+    testing::TestCase second = StartUpCase();
+    second.Parameters.ContGain = 1.5;
+    File(*store, 1, StartUpCase());
+    File(*store, 2, second);
+    ReportSource source = SourceFor(*store, 2);
+    source.SettlingBand = 0.05;
+    const auto rows = Rows(CaseFiguresCsvText(source));
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::string>& header = rows[0];
+    auto column = [&](const std::string& name) {
+        const auto at = std::find(header.begin(), header.end(), name);
+        EXPECT_NE(at, header.end()) << name;
+        return static_cast<std::size_t>(at - header.begin());
+    };
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 3),
+              (std::vector<std::string>{"Case", "Slot", "Loop"}));
+    const std::string figuresHeader = analysis::FiguresCsvHeader();
+    EXPECT_EQ(header.size(), 3 + entry::ParameterRanges().size() + modes::OptionSwitches().size() + 7 +
+                                 static_cast<std::size_t>(std::count(figuresHeader.begin(), figuresHeader.end(), ',')) + 1);
+    for (std::size_t r = 1; r < rows.size(); ++r) ASSERT_EQ(rows[r].size(), header.size()) << r;
+    EXPECT_EQ(rows[1][0], "Case1 (slot 1)");
+    EXPECT_EQ(rows[2][column("Loop")], "Single");
+    EXPECT_EQ(rows[2][column("ContGain")], "1.5");
+    EXPECT_EQ(rows[2][column("Cascade")], "false");
+    EXPECT_EQ(rows[2][column("SlaveMode")], "Cascade");
+    EXPECT_EQ(rows[2][column("SettlingBand")], "0.05");
+    // The figures' cells as the analysis library writes them for that slot and band.
+    const auto view = analysis::LoopViewOfSlot(*store, 2);
+    ASSERT_TRUE(view.has_value());
+    const std::string cells = analysis::FiguresCsvCells(analysis::ComputeFigures(*view, {0.05}));
+    const auto expected = Rows(cells)[0];
+    EXPECT_EQ(std::vector<std::string>(rows[2].end() - static_cast<std::ptrdiff_t>(expected.size()), rows[2].end()),
+              expected);
+    EXPECT_EQ(rows[2][column("Disturbance")], "SetPointStep");
+
+    EXPECT_EQ(CaseFiguresCsvText(SourceFor(*store, 0)), "") << "no case, no file text";
+    File(*store, 1, CascadeCase());
+    const auto cascade = Rows(CaseFiguresCsvText(SourceFor(*store, 1, true)));
+    ASSERT_EQ(cascade.size(), 3u);
+    EXPECT_EQ(cascade[1][column("Loop")], "Primary");
+    EXPECT_EQ(cascade[2][0], "Case1 secondary (slot 2)");
+    EXPECT_EQ(cascade[2][column("Loop")], "Secondary");
+}
+
+TEST(CaseFiguresCsv, TheFiguresFileStandsBesideTheSeriesFile) {
+    EXPECT_EQ(FiguresCsvPathFor("out/cases.csv"), "out/cases-figures.csv");
+    EXPECT_EQ(FiguresCsvPathFor("out/cases"), "out/cases-figures.csv");
+    EXPECT_EQ(FiguresCsvPathFor(".csv"), ".csv-figures.csv");
+}
+
 TEST(CasesCsv, WritesTheFileAndReportsWhatCannotBeWritten) {
     auto store = EmptyStore();
     File(*store, 1, StartUpCase(10));
@@ -114,6 +175,9 @@ TEST(CasesCsv, WritesTheFileAndReportsWhatCannotBeWritten) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(), CasesCsvText(source));
+    QFile figures(dir.filePath("cases-figures.csv"));
+    ASSERT_TRUE(figures.open(QIODevice::ReadOnly));
+    EXPECT_EQ(figures.readAll().toStdString(), CaseFiguresCsvText(source));
 
     const QString unwritable = dir.filePath("no such folder/cases.csv");
     EXPECT_FALSE(WriteCasesCsv(unwritable, source, &error));

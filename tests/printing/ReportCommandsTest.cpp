@@ -13,9 +13,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "CaseFiguresCsv.h"
 #include "CaseFixtures.h"
 #include "DialogDriver.h"
 #include "ReportTexts.h"
+#include "SaveTarget.h"
 #include "SaveTargets.h"
 
 namespace veltrano::printing {
@@ -178,7 +180,7 @@ TEST_F(CommandsTest, WindowDestroyedWhileTheDialogWaits) {
     EXPECT_EQ(OpenPrinterDialog(), nullptr);
 }
 
-// Save Report as PDF and Export Cases as CSV share their ways in and out.
+// The two PDF commands and Export Cases as CSV share their ways in and out.
 struct ExportCase {
     const char* name;
     void (*command)(const ReportContext&);
@@ -238,6 +240,7 @@ TEST_P(Export, AnUnwritablePathGivesANotice) {
 
 const ExportCase kExports[] = {
     {"Pdf", SaveReportAsPdf, kNoCaseToReport, kPdfNotWritten, "%PDF-", true},
+    {"PdfWithFigures", SaveReportWithFiguresAsPdf, kNoCaseToReport, kPdfNotWritten, "%PDF-", true},
     {"Csv", ExportCasesAsCsv, kNoCaseToExport, kCsvNotWritten, "Case1 (slot 1) time,", false},
 };
 
@@ -256,8 +259,20 @@ TEST_P(ExportTo, SavesOrRefusesAndNeverReplacesWhatIsNoFile) {
     veltrano::testing::PreparedTarget target(targetCase, folder);
     if (!target.SkipReason().empty()) GTEST_SKIP() << target.SkipReason();
     files.answer = QFile::decodeName(QByteArray::fromStdString(target.Path()));
+    // Beside a file the CSV export writes its figures file too; a device or a pipe takes the
+    // series alone.
+    const files::TargetKind kind = files::FindSaveTarget(target.Path()).Kind;
+    const bool besideAFile = kind == files::TargetKind::NewFile || kind == files::TargetKind::RegularFile;
+    const std::string figures = FiguresCsvPathFor(target.Path());
+    const bool csv = command.command == ExportCasesAsCsv;
+    if (csv && besideAFile) target.ExpectBeside(files::LastPartOf(figures));
     command.command(Context());
     const bool saved = notices.notices.isEmpty();
+    if (csv && besideAFile && saved) {
+        QFile written(QFile::decodeName(QByteArray::fromStdString(figures)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().startsWith("Case,Slot,Loop,SetPoint,"));
+    }
     const QString message = notices.notices.join("\n");
     EXPECT_EQ(target.Problems(saved, message.toStdString(), command.fileStart.toStdString()), "");
     if (!saved) {

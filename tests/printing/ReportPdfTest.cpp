@@ -185,5 +185,36 @@ TEST(ReportPdf, RenderedPageHasTheTextAboveAGapAndTheChartsBelow) {
     EXPECT_GT(InkIn(image, row(0.774), row(0.935)), 1000);  // the output box and traces
 }
 
+// The figures page comes after the report page, which stays as it was: page 1 of the PDF
+// with figures renders exactly as the PDF without them.
+TEST(ReportPdf, FiguresAddASecondPageAndLeaveTheFirstAsItIs) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
+    const auto store = FullStore(false);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.pdf");
+    const QString withFigures = dir.filePath("figures.pdf");
+    ReportSource source = SourceFor(*store, 4);
+    ASSERT_TRUE(WriteReportPdf(plain, source, "12/31/2026", nullptr, nullptr));
+    source.FiguresPage = true;
+    ASSERT_TRUE(WriteReportPdf(withFigures, source, "12/31/2026", nullptr, nullptr));
+
+    QByteArray info;
+    if (RunTool("pdfinfo", {withFigures}, &info)) {
+        EXPECT_TRUE(info.contains("Pages:           2")) << info.toStdString();
+    }
+    auto render = [&](const QString& pdf, int pageNumber, const QString& name) {
+        const QString number = QString::number(pageNumber);
+        EXPECT_TRUE(RunTool("pdftoppm", {"-png", "-r", "60", "-f", number, "-l", number,
+                                         "-singlefile", pdf, dir.filePath(name)}));
+        return QImage(dir.filePath(name + ".png"));
+    };
+    const QImage first = render(plain, 1, "plain1");
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(render(withFigures, 1, "figures1"), first);
+    const QImage second = render(withFigures, 2, "figures2");
+    ASSERT_FALSE(second.isNull());
+    EXPECT_GT(InkIn(second, 0, second.height() / 2), 1000) << "the figures table";
+}
+
 }  // namespace
 }  // namespace veltrano::printing

@@ -107,8 +107,8 @@ TEST_F(ChartDescriptionTest, CascadeRunDescribesBothLoops) {
     Controls().Action("mnuOptionsCascade")->trigger();
     Window().RunPress();
     const QString response = Description("picResponseTrend");
-    EXPECT_TRUE(response.contains("Case 1, black: ")) << response.toStdString();
-    EXPECT_TRUE(response.contains("Case 2, red (secondary loop of case 1): ")) << response.toStdString();
+    EXPECT_TRUE(response.contains("Case 1 primary, black: ")) << response.toStdString();
+    EXPECT_TRUE(response.contains("Case 1 secondary, red: ")) << response.toStdString();
 }
 
 }  // namespace

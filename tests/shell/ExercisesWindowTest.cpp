@@ -152,16 +152,6 @@ const ExerciseCase kExercises[] = {
 
 class ExercisesWindowTest : public LearnerWindowTest {
 protected:
-    // Types the number into the exercise box and presses Enter, as the learner does.
-    void Install(int number) {
-        QLineEdit* box = Box("txtExercise");
-        ClickOnScreen(box, QPoint(3, box->height() / 2));
-        ASSERT_EQ(QApplication::focusWidget(), box);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::number(number));
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
     // A window far from the sign-on state, with a stored case.
     void LeaveSignOn(bool inCascade) {
         Choose("mnuOptionsAlgo");

@@ -137,6 +137,15 @@ protected:
         ClickOnScreen(next, QPoint(3, next->height() / 2));
     }
 
+    // Types the number into the exercise box and presses Enter, as the learner does.
+    void Install(int number) {
+        QLineEdit* box = Box("txtExercise");
+        ClickOnScreen(box, QPoint(3, box->height() / 2));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(number));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
     void PressRun() { ClickOnScreen(Find("cmdRun"), QPoint(8, 8)); }
     void PressReset() { ClickOnScreen(Find("cmdReset"), QPoint(8, 8)); }
 

@@ -3,8 +3,6 @@
 // session's page, drawn on the recording surface, and its CSV text are reduced to a digest
 // that was taken from the store as it first stood (gains stored with their signs reversed,
 // every field of a slot listed on its own).
-#include <QAbstractButton>
-#include <QAction>
 
 #include <cinttypes>
 #include <cstdio>
@@ -13,36 +11,14 @@
 #include <vector>
 
 #include "CasesCsv.h"
-#include "EntryEvents.h"
-#include "EntryRules.h"
 #include "RecordingSurface.h"
 #include "ReportPage.h"
 #include "ReportSource.h"
+#include "LearnerSteps.h"
 #include "WindowFixture.h"
 
 namespace veltrano::shell::testing {
 namespace {
-
-// One thing the learner does. Enter types a text into a box and presses Enter; Leave
-// types it and leaves the box (the full check); Menu picks a menu item; Click clicks an
-// option button; Integrator clicks the integrator box; Exercise types a number into the
-// exercise box and presses Enter.
-enum class Act { Enter, Leave, Menu, Click, Integrator, Exercise, Run, Reset, Background };
-struct Step {
-    Act act;
-    const char* name = "";
-    const char* text = "";
-};
-
-Step Enter(const char* box, const char* text) { return {Act::Enter, box, text}; }
-Step Leave(const char* box, const char* text) { return {Act::Leave, box, text}; }
-Step Menu(const char* item) { return {Act::Menu, item}; }
-Step Click(const char* button) { return {Act::Click, button}; }
-Step Exercise(const char* number) { return {Act::Exercise, "txtExercise", number}; }
-constexpr Step kIntegrator{Act::Integrator};
-constexpr Step kRun{Act::Run};
-constexpr Step kReset{Act::Reset};
-constexpr Step kBackground{Act::Background};
 
 struct Session {
     const char* name;
@@ -131,39 +107,7 @@ std::string RecordingText(const charts::RecordingSurface& page) {
 
 class ReportRecordingTest : public WindowTest, public ::testing::WithParamInterface<Session> {
 protected:
-    void Do(const Step& step) {
-        entry::EntryForm& form = Window().EntryForm();
-        LoopParameters& parameters = Window().State().Parameters;
-        switch (step.act) {
-        case Act::Enter:
-        case Act::Exercise: {
-            const std::optional<entry::Box> box = entry::BoxNamed(step.name);
-            ASSERT_TRUE(box) << step.name;
-            Controls().SetText(step.name, step.text);
-            entry::ApplyEnterRule(*box, form, parameters);
-            break;
-        }
-        case Act::Leave:
-            Controls().SetText(step.name, step.text);
-            Window().LostFocus();
-            break;
-        case Act::Menu: {
-            QAction* action = Controls().Action(step.name);
-            ASSERT_NE(action, nullptr) << step.name;
-            ASSERT_TRUE(action->isEnabled()) << step.name;
-            action->trigger();
-            break;
-        }
-        case Act::Click:
-            Find<QAbstractButton>(step.name)->click();
-            break;
-        case Act::Integrator: entry::OnIntegratorClick(form); break;
-        case Act::Run: Window().RunPress(); break;
-        case Act::Reset: Window().ResetPress(); break;
-        case Act::Background: Window().ToggleBackground(); break;
-        }
-    }
-
+    void Do(const Step& step) { DoStep(Window(), step); }
     printing::ReportSource Source() {
         return printing::ReportSourceOf(Window().State(), Controls().Checked("mnuOptionsCascade"));
     }

@@ -128,6 +128,7 @@ TEST_F(StartUpStateTest, CaptionsFontsAndAlignment) {
 
 TEST_F(StartUpStateTest, MenuBarCaptionsItemsSeparatorsAndCheckMarks) {
     const QList<QAction*> titles = Window().menuBar()->actions();
+    // The menus of the original design, and Tools beside them.
     const QStringList expectedTitles{"&File", "&Controller", "Ca&lc. Steps", "Ti&me Scale",
                                      "&Valve Features", "&Quadratic", "&Tools", "&Display", "&Exercises",
                                      "&Help"};
@@ -141,7 +142,9 @@ TEST_F(StartUpStateTest, MenuBarCaptionsItemsSeparatorsAndCheckMarks) {
     };
     EXPECT_EQ(itemTexts("mnuFileTitle"),
               (QStringList{"&Print", "Print Pre&view...", "&Save Report as PDF...",
-                           "&Export Cases as CSV...", "-", "E&xit"}));
+                           "Save Report with &Figures as PDF...",
+                           "&Export Cases as CSV...", "-", "&Open Session...", "S&ave Session...",
+                           "Recent Sess&ions", "Open Exe&rcise...", "-", "E&xit"}));
     EXPECT_EQ(itemTexts("mnuOptions"),
               (QStringList{"&Noninteracting Algorithm", "&Derivative on Error", "Ca&scade"}));
     EXPECT_EQ(itemTexts("mnuOptionsMaxIter"), (QStringList{"&250", "&500", "&1000", "&3000", "&6000"}));
@@ -149,16 +152,17 @@ TEST_F(StartUpStateTest, MenuBarCaptionsItemsSeparatorsAndCheckMarks) {
                                                     "2 x Dafault", "4 x Default", "10 x Default"}));
     EXPECT_EQ(itemTexts("mnuOptionsValve"), (QStringList{"&DeadBand", "&Velocity Limiting"}));
     EXPECT_EQ(itemTexts("mnuQuad"), (QStringList{"&Underdamped Quadratic"}));
-    EXPECT_EQ(itemTexts("mnuTools"), (QStringList{"&Tuning Assistant..."}));
+    EXPECT_EQ(itemTexts("mnuTools"), (QStringList{"&Tuning Assistant...", "Case &Figures"}));
     EXPECT_EQ(itemTexts("mnuDisplay"),
               (QStringList{"&Full Screen", "&Thick Traces", "&Color-Blind-Safe Colors"}));
     EXPECT_EQ(Controls().Action("mnuDisplayFullScreen")->shortcut(), QKeySequence(Qt::Key_F11));
     EXPECT_EQ(itemTexts("mnuHelpTitle"), (QStringList{"&Contents", "&Introduction", "In&structions", "&Valve",
                                                       "&Options", "&Exercises", "-", "&Potpourri, Including About"}));
     const QStringList exercises = itemTexts("mnuExercises");
-    ASSERT_EQ(exercises.size(), 19);
+    ASSERT_EQ(exercises.size(), 22);
     EXPECT_EQ(exercises.first(), "Introduction to E&xercises");
     EXPECT_EQ(exercises[12], "12. &Integrating Process with Integral Action");
+    EXPECT_EQ(exercises.mid(19), (QStringList{"-", "Check My &Answer", "Save &Built-in Exercises as Files..."}));
 
     for (QAction* action : Window().findChildren<QAction*>()) {
         if (action->objectName().startsWith("mnu")) {

@@ -13,13 +13,6 @@ namespace {
 
 class TuningAssistantWindowTest : public LearnerWindowTest {
 protected:
-    void Install(int number) {
-        QLineEdit* box = Box("txtExercise");
-        ClickOnScreen(box, QPoint(3, box->height() / 2));
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::number(number));
-        QTest::keyClick(box, Qt::Key_Return);
-    }
     // Exercise 6's bump test as its write-up runs it: Time Scale 2 x, then Run.
     void BumpTestOfExercise6() {
         Install(6);

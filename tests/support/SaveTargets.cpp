@@ -238,6 +238,7 @@ std::string PreparedTarget::Problems(bool saved, std::string_view message, std::
     // Nothing else is left in the folder: no temporary file, no stray copy.
     std::set<std::string> expected = entriesBefore_;
     if (case_.Setup == TargetSetup::NewFile && saved) expected.insert("new file.out");
+    if (saved) expected.insert(beside_.begin(), beside_.end());
     if (FolderEntries(folder_.Path()) != expected) {
         problems << "the folder holds:";
         for (const std::string& name : FolderEntries(folder_.Path())) problems << " \"" << name << "\"";

@@ -80,6 +80,9 @@ public:
     // failed) and that should have written bytes starting with contentStart; empty when all
     // is right.
     std::string Problems(bool saved, std::string_view message, std::string_view contentStart);
+    // A file of this name that a successful save also writes into the folder, beside the
+    // target (the CSV export's figures file).
+    void ExpectBeside(std::string name) { beside_.insert(std::move(name)); }
 
 private:
     const TargetCase& case_;
@@ -88,6 +91,7 @@ private:
     std::string skip_;
     char kindBefore_ = '?';
     std::set<std::string> entriesBefore_;
+    std::set<std::string> beside_;
     PipeReader* reader_ = nullptr;
 };
 

@@ -115,14 +115,16 @@ TEST(JsonOutput, EveryRunWithItsTimelineSettingsAndTenSeries) {
 
     const std::vector<std::string> runKeys{"CaseIndex", "TotalTime", "TimeStep", "Tau",
                                            "StepCount", "parameters", "options", "modes",
-                                           "series"};
+                                           "figures", "series"};
+    std::vector<std::string> cascadeKeys = runKeys;
+    cascadeKeys.insert(cascadeKeys.end() - 1, "secondaryFigures");
     // Switching cascade on chooses 1000 steps and the scale 1, as its menu item does.
     const double steps[] = {250, 500, 1000};
     const double caseIndex[] = {1, 2, 1};
     const double totalTime[] = {10, 10, 5};
     for (std::size_t r = 0; r < 3; ++r) {
         const JsonValue& run = runs[r];
-        EXPECT_EQ(run.memberOrder, runKeys);
+        EXPECT_EQ(run.memberOrder, r == 2 ? cascadeKeys : runKeys);
         EXPECT_EQ(run["CaseIndex"].number, caseIndex[r]);
         EXPECT_EQ(run["StepCount"].number, steps[r]);
         EXPECT_EQ(run["TotalTime"].number, totalTime[r]);

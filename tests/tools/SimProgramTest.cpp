@@ -1,55 +1,18 @@
 // veltrano-sim as a program: exit status, standard output and standard error.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "RunDriver.h"
 
 namespace {
 
-struct ProgramResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program through the shell with the given argument text. Its standard output is
-// read, or, with a redirect ("> /dev/full", ">&-"), sent there; standard error is kept.
-ProgramResult RunProgram(const std::string& arguments, const std::string& redirect = "") {
-    const std::filesystem::path errFile =
-        std::filesystem::temp_directory_path() /
-        ("veltrano-sim-test-" + std::to_string(::getpid()) + ".err");
-    const std::string command = std::string("'") + VELTRANO_SIM_PATH + "' " + arguments + " " +
-                                redirect + " 2>'" + errFile.string() + "'";
-    ProgramResult result;
-    int status = -1;
-    if (redirect.empty()) {
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[65536];
-        std::size_t count;
-        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, count);
-        status = ::pclose(pipe);
-    } else {
-        status = std::system(command.c_str());
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::ostringstream text;
-    text << err.rdbuf();
-    result.err = text.str();
-    std::filesystem::remove(errFile);
-    return result;
-}
+using veltrano::tools::testing::ProgramResult;
+using veltrano::tools::testing::RunProgram;
 
 TEST(SimProgram, BadInputExitsWithStatus2AndWritesNothingToStandardOutput) {
     const std::vector<std::string> badCommands{
@@ -107,7 +70,8 @@ TEST(SimProgram, HelpDocumentsTheInterface) {
     EXPECT_EQ(result.err, "");
     for (const char* word : {"--set", "--box", "--exercise", "--on", "--off", "--slave-mode", "--primary-mode",
                              "--steps", "--time-scale", "--format", "--report", "--then", "--reset",
-                             "--fit", "--tune", "--model", "zn-open-pi", "amigo-pid",
+                             "--fit", "--tune", "--model", "--session", "--save-session", "--check",
+                             "zn-open-pi", "amigo-pid",
                              "ContGain", "SlaveLoad", "VelocityLimiting", "Exit status"}) {
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
@@ -236,6 +200,31 @@ TEST(SimProgram, ReportWritesTheOnePageReportBesideTheSeries) {
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(unwritable));
     std::filesystem::remove_all(folder);
+}
+
+// --report-figures adds the case figures as the report's second page; --figures alone prints
+// the figures of each run as CSV in place of the series.
+TEST(SimProgram, FiguresAsCsvAndAsTheReportsSecondPage) {
+    const ProgramResult figures = RunProgram("--then --set ContGain=1 --figures");
+    EXPECT_EQ(figures.status, 0) << figures.err;
+    EXPECT_EQ(figures.out.rfind("Run,CaseIndex,Slot,Loop,Disturbance,RiseTime,", 0), 0u);
+    EXPECT_EQ(std::count(figures.out.begin(), figures.out.end(), '\n'), 3) << "header and two runs";
+    EXPECT_NE(figures.out.find("\n2,2,2,Single,SetPointStep,"), std::string::npos) << figures.out;
+#ifndef VELTRANO_SIM_REPORT
+    GTEST_SKIP() << "built without the Qt libraries: no --report";
+#endif
+    const std::filesystem::path pdf =
+        std::filesystem::temp_directory_path() / ("veltrano-sim-figures-" + std::to_string(::getpid()) + ".pdf");
+    const ProgramResult report =
+        RunProgram("--then --set ContGain=1 --report '" + pdf.string() + "' --report-figures");
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_EQ(report.out.rfind("cell,Time,StepTime,", 0), 0u) << "the series as always";
+    EXPECT_EQ(FileStart(pdf, 5), "%PDF-");
+    const int pages = PdfPages(pdf);
+    if (pages >= 0) {
+        EXPECT_EQ(pages, 2);
+    }
+    std::filesystem::remove(pdf);
 }
 
 // Without --report the program needs no Qt library at all: none is among what it links.

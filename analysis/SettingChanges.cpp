@@ -1,0 +1,162 @@
+// The table of settings a learner can change between runs and when a run reads each one.
+#include "SettingChanges.h"
+
+#include "FigureColumns.h"
+
+namespace veltrano::analysis {
+
+namespace {
+
+// Which runs read a setting.
+bool PidRuns(const RunSettings& s) {
+    if (s.Options.Cascade) return s.Options.SlaveMode == SlaveMode::Cascade;
+    return !s.Options.ManualMode;
+}
+bool Always(const RunSettings&) { return true; }
+bool SingleManual(const RunSettings& s) { return !s.Options.Cascade && s.Options.ManualMode; }
+bool Lags(const RunSettings& s) { return !s.Options.Quadratic; }
+bool Damping(const RunSettings& s) { return s.Options.Quadratic; }
+bool VelocityLimited(const RunSettings& s) { return s.Options.VelocityLimiting; }
+bool Cascade(const RunSettings& s) { return s.Options.Cascade; }
+bool SecondaryController(const RunSettings& s) {
+    return s.Options.Cascade && s.Options.PrimaryMode == PrimaryMode::Cas &&
+           s.Options.SlaveMode != SlaveMode::Man;
+}
+bool SecondaryAuto(const RunSettings& s) {
+    return s.Options.Cascade && s.Options.SlaveMode == SlaveMode::Auto;
+}
+bool SecondaryManual(const RunSettings& s) {
+    return s.Options.Cascade && s.Options.SlaveMode == SlaveMode::Man;
+}
+bool DeadBandOn(const RunSettings& s) { return s.Options.DeadBand && !s.Options.Cascade; }
+
+struct NumberSetting {
+    std::string_view Name;
+    double LoopParameters::*Field;
+    bool (*ReadBy)(const RunSettings&);
+    bool IntegralTime = false;  // kIntegralOff reads "Off"
+};
+
+constexpr NumberSetting kNumberSettings[] = {
+    {"Set point", &LoopParameters::SetPoint, Always},
+    {"Gain", &LoopParameters::ContGain, PidRuns},
+    {"Integral", &LoopParameters::ContResTime, PidRuns, true},
+    {"Derivative", &LoopParameters::ContDeriv, PidRuns},
+    {"Filter", &LoopParameters::FilterTime, PidRuns},
+    {"Output", &LoopParameters::ManualOutput, SingleManual},
+    {"Load change", &LoopParameters::LoadChg, Always},
+    {"Process gain", &LoopParameters::PlantGain, Always},
+    {"Dead time", &LoopParameters::PlantDeadTime, Always},
+    {"Lag 1", &LoopParameters::PlantLag, Lags},
+    {"Lag 2", &LoopParameters::PlantLag2, Lags},
+    {"Damping period", &LoopParameters::DampPeriod, Damping},
+    {"Damping factor", &LoopParameters::DampFactor, Damping},
+    {"Velocity limit", &LoopParameters::VelocityLimit, VelocityLimited},
+    {"Secondary set point", &LoopParameters::SlaveSP, SecondaryAuto},
+    {"Secondary gain", &LoopParameters::SlaveKc, SecondaryController},
+    {"Secondary integral", &LoopParameters::SlaveResTime, SecondaryController, true},
+    {"Secondary output", &LoopParameters::SlaveOut, SecondaryManual},
+    {"Secondary dead time", &LoopParameters::SlaveDT, Cascade},
+    {"Secondary lag 1", &LoopParameters::SlaveL1, Cascade},
+    {"Secondary lag 2", &LoopParameters::SlaveL2, Cascade},
+    {"Secondary load change", &LoopParameters::SlaveLoad, Cascade},
+};
+
+struct SwitchSetting {
+    std::string_view Name;
+    bool RunOptions::*Field;
+    std::string_view On;
+    std::string_view Off;
+    bool (*ReadBy)(const RunSettings&);
+};
+
+constexpr SwitchSetting kSwitchSettings[] = {
+    {"Controller", &RunOptions::ManualMode, "Manual", "Auto", Always},
+    {"Algorithm", &RunOptions::Noninteracting, "noninteracting", "interacting", PidRuns},
+    {"Derivative on", &RunOptions::DerivOnError, "error", "measurement", PidRuns},
+    {"Cascade", &RunOptions::Cascade, "on", "off", Always},
+    {"Dead band", &RunOptions::DeadBand, "on", "off", Always},
+    {"Velocity limiting", &RunOptions::VelocityLimiting, "on", "off", Always},
+    {"Underdamped quadratic", &RunOptions::Quadratic, "on", "off", Always},
+    {"Integrator", &RunOptions::Integrator, "Yes", "No", Always},
+};
+
+// The two values in the fewest significant digits, four at least, that keep them apart.
+SettingChange NumberChange(std::string_view name, double before, double after,
+                           bool integralTime = false) {
+    auto text = [integralTime](double value, int digits) {
+        if (integralTime && value == kIntegralOff) return std::string("Off");
+        return FigureNumberText(value, digits);
+    };
+    int digits = 4;
+    while (digits < 15 && text(before, digits) == text(after, digits)) ++digits;
+    return {name, text(before, digits), text(after, digits)};
+}
+
+std::string_view SlaveModeName(SlaveMode mode) {
+    switch (mode) {
+        case SlaveMode::Man: return "Man";
+        case SlaveMode::Auto: return "Auto";
+        case SlaveMode::Cascade: break;
+    }
+    return "Cascade";
+}
+
+}  // namespace
+
+std::vector<SettingChange> SettingChanges(const RunSettings& before, const RunSettings& after) {
+    std::vector<SettingChange> changes;
+    auto readByEither = [&](bool (*readBy)(const RunSettings&)) {
+        return readBy(before) || readBy(after);
+    };
+    for (const NumberSetting& setting : kNumberSettings) {
+        const double a = before.Parameters.*setting.Field;
+        const double b = after.Parameters.*setting.Field;
+        if (a == b || !readByEither(setting.ReadBy)) continue;
+        changes.push_back(NumberChange(setting.Name, a, b, setting.IntegralTime));
+    }
+    if (readByEither(DeadBandOn) &&
+        before.DeadBand.ValveMemory != after.DeadBand.ValveMemory) {
+        changes.push_back(NumberChange("Valve start", before.DeadBand.ValveMemory,
+                                       after.DeadBand.ValveMemory));
+    }
+    for (const SwitchSetting& setting : kSwitchSettings) {
+        const bool a = before.Options.*setting.Field;
+        const bool b = after.Options.*setting.Field;
+        if (a == b || !readByEither(setting.ReadBy)) continue;
+        changes.push_back({setting.Name, std::string(a ? setting.On : setting.Off),
+                           std::string(b ? setting.On : setting.Off)});
+    }
+    if (readByEither(Cascade)) {
+        if (before.Options.SlaveMode != after.Options.SlaveMode) {
+            changes.push_back({"Secondary", std::string(SlaveModeName(before.Options.SlaveMode)),
+                               std::string(SlaveModeName(after.Options.SlaveMode))});
+        }
+        if (before.Options.PrimaryMode != after.Options.PrimaryMode) {
+            auto name = [](PrimaryMode m) {
+                return std::string(m == PrimaryMode::Cas ? "Cas" : "S/L");
+            };
+            changes.push_back({"Primary", name(before.Options.PrimaryMode),
+                               name(after.Options.PrimaryMode)});
+        }
+    }
+    if (before.StepCount != after.StepCount) {
+        changes.push_back(NumberChange("Calc. steps", before.StepCount, after.StepCount));
+    }
+    return changes;
+}
+
+std::string DescribeChanges(const std::vector<SettingChange>& changes) {
+    std::string text;
+    for (const SettingChange& change : changes) {
+        if (!text.empty()) text += ", ";
+        text += change.Name;
+        text += ' ';
+        text += change.Before;
+        text += " \u2192 ";
+        text += change.After;
+    }
+    return text;
+}
+
+}  // namespace veltrano::analysis

@@ -1,0 +1,158 @@
+// A stored case as a loop view, and the rows of the whole store.
+#include "StoredCase.h"
+
+#include <span>
+
+namespace veltrano::analysis {
+
+namespace {
+
+std::span<const double> Cells(const Series& series, const RunTimeline& timeline) {
+    const auto cells = static_cast<std::size_t>(timeline.StepCount) + 1;
+    return std::span<const double>(series).first(std::min(cells, series.size()));
+}
+
+// The load that disturbs a loop of the run: the secondary's acts inside both loops.
+double LoadInside(const LoopParameters& p, bool secondary) {
+    if (secondary) return p.SlaveLoad;
+    return p.SlaveLoad != 0 ? p.SlaveLoad : p.LoadChg;
+}
+
+void SetControlledVariable(const CaseRecord& record, LoopView& view) {
+    const LoopParameters& p = record.Parameters;
+    const RunOptions& o = record.Options;
+    view.SetPoint = p.SetPoint;
+    if (!o.Cascade) {
+        view.ClosedLoop = !o.ManualMode;
+        view.HeldOutput = p.ManualOutput;
+        view.Load = p.LoadChg;
+        return;
+    }
+    view.Load = LoadInside(p, false);
+    view.ClosedLoop = o.SlaveMode == SlaveMode::Cascade;
+    view.HeldOutput = o.SlaveMode == SlaveMode::Auto ? p.SlaveSP : p.SlaveOut;
+}
+
+void SetSecondary(const CaseStore& store, int k, const CaseRecord& record, LoopView& view) {
+    const LoopParameters& p = record.Parameters;
+    const RunOptions& o = record.Options;
+    view.Load = LoadInside(p, true);
+    view.HeldOutput = p.SlaveOut;
+    if (o.PrimaryMode == PrimaryMode::SL) {
+        view.ClosedLoop = false;
+        view.HeldOutput = 50;  // driven by the primary's output, not held
+    } else if (o.SlaveMode == SlaveMode::Man) {
+        view.ClosedLoop = false;
+    } else if (o.SlaveMode == SlaveMode::Auto) {
+        view.SetPoint = p.SlaveSP;
+    } else {
+        // Its set point is the primary's output, filed by the same run in the slot before.
+        const CaseRecord* primary = k > 1 ? &store.Slot(k - 1) : nullptr;
+        if (primary == nullptr || !primary->Filled || primary->Loop != CaseLoop::Primary) {
+            view.ClosedLoop = false;
+            return;
+        }
+        view.SetPointTrack = Cells(primary->CaseOut, primary->Timeline);
+    }
+}
+
+bool IsRun(const CaseRecord& record) {
+    return record.Filled && record.Loop != CaseLoop::Secondary;
+}
+
+// The slot of the run filed before the run in slot k, walking back through the slots in
+// filing order; absent when k holds the oldest run.
+std::optional<int> RunBefore(const CaseStore& store, int caseIndex, int k) {
+    for (int back = 1; back < kSlotCount; ++back) {
+        const int slot = (k - 1 - back + 2 * kSlotCount) % kSlotCount + 1;
+        // Passing the latest run's slot means k was the oldest.
+        if (slot == caseIndex) return std::nullopt;
+        if (IsRun(store.Slot(slot))) return slot;
+    }
+    return std::nullopt;
+}
+
+std::string RowName(const CaseRecord& record, int caseNumber) {
+    std::string name = "Case" + std::to_string(caseNumber);
+    if (record.Loop == CaseLoop::Primary) name += " primary";
+    if (record.Loop == CaseLoop::Secondary) name += " secondary";
+    return name;
+}
+
+}  // namespace
+
+std::string_view LoopName(CaseLoop loop) {
+    switch (loop) {
+        case CaseLoop::Primary: return "Primary";
+        case CaseLoop::Secondary: return "Secondary";
+        case CaseLoop::Single: break;
+    }
+    return "Single";
+}
+
+std::optional<LoopView> LoopViewOfSlot(const CaseStore& store, int k) {
+    if (k < 1 || k > kSlotCount) return std::nullopt;
+    const CaseRecord& record = store.Slot(k);
+    if (!record.Filled) return std::nullopt;
+    LoopView view;
+    view.TimeStep = record.Timeline.TimeStep;
+    view.TotalTime = record.Timeline.TotalTime;
+    view.Measurement = Cells(record.CasePV, record.Timeline);
+    view.Output = Cells(record.CaseOut, record.Timeline);
+    if (record.Loop == CaseLoop::Secondary) {
+        SetSecondary(store, k, record, view);
+    } else {
+        SetControlledVariable(record, view);
+    }
+    return view;
+}
+
+RunSettings RunSettingsOf(const CaseRecord& record) {
+    return RunSettings{record.Parameters, record.Options, record.Timeline.StepCount,
+                       record.DeadBand};
+}
+
+std::vector<SlotValue> StoredValuesAt(const CaseStore& store, StoredSeries series, double time) {
+    std::vector<SlotValue> values;
+    for (int k = 1; k <= kSlotCount; ++k) {
+        const CaseRecord& record = store.Slot(k);
+        if (!record.Filled) continue;
+        const bool output = series == StoredSeries::Output;
+        if (output && record.Loop == CaseLoop::Secondary &&
+            record.Options.PrimaryMode != PrimaryMode::Cas) {
+            continue;
+        }
+        const Series& cells = output ? record.CaseOut : record.CasePV;
+        if (const auto value = ValueAtTime(Cells(cells, record.Timeline),
+                                           record.Timeline.TimeStep, time)) {
+            values.push_back({k, *value});
+        }
+    }
+    return values;
+}
+
+std::vector<StoredCaseRow> StoredCaseRows(const CaseStore& store, int caseIndex,
+                                          const FigureSettings& settings) {
+    std::vector<StoredCaseRow> rows;
+    for (int k = 1; k <= kSlotCount; ++k) {
+        const auto view = LoopViewOfSlot(store, k);
+        if (!view) continue;
+        const CaseRecord& record = store.Slot(k);
+        StoredCaseRow row;
+        row.Slot = k;
+        row.Loop = record.Loop;
+        row.CaseNumber = record.Loop == CaseLoop::Single ? k : (k + 1) / 2;
+        row.Name = RowName(record, row.CaseNumber);
+        row.Figures = ComputeFigures(*view, settings);
+        if (record.Loop != CaseLoop::Secondary) {
+            if (const auto before = RunBefore(store, caseIndex, k)) {
+                row.Changed = DescribeChanges(
+                    SettingChanges(RunSettingsOf(store.Slot(*before)), RunSettingsOf(record)));
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace veltrano::analysis

@@ -1,0 +1,63 @@
+// The figures of the case store: each filled slot read as a loop, numbered and named as the
+// printed table numbers its cases, with what changed since the case before.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CaseFigures.h"
+#include "CaseStore.h"
+#include "LoopView.h"
+#include "SettingChanges.h"
+#include "SeriesReading.h"
+
+namespace veltrano::analysis {
+
+// "Single", "Primary", "Secondary": the loop's name in files.
+std::string_view LoopName(CaseLoop loop);
+
+// Slot k (1..4) as a loop, absent when the slot is empty. A Single or Primary slot is the
+// controlled variable under the (primary) controller: closed unless the controller is in
+// manual or the secondary is in Man or Auto (then the loop is open and held at ManualOutput,
+// SlaveOut or SlaveSP). A Secondary slot is the secondary loop: closed in Auto (set point
+// SlaveSP) and in Cascade under the primary switch Cas, where its set point is the primary's
+// output in the slot before; open in Man (held at SlaveOut) and under S/L, where the
+// secondary controller is bypassed. The load is the one that acts inside the loop. The
+// view's spans point into the store.
+std::optional<LoopView> LoopViewOfSlot(const CaseStore& store, int k);
+
+// The settings the run in slot k was made with.
+RunSettings RunSettingsOf(const CaseRecord& record);
+
+struct StoredCaseRow {
+    int Slot = 0;                  // 1..4, which also gives the row's colour
+    CaseLoop Loop = CaseLoop::Single;
+    int CaseNumber = 0;            // single loop: the slot; cascade: 1 for slots 1-2, 2 for 3-4
+    std::string Name;              // "Case2", "Case1 primary", "Case1 secondary"
+    CaseFigures Figures;
+    std::string Changed;           // against the run before; empty for the oldest run and on
+                                   // a secondary row (the same run as the row above)
+};
+
+// What the charts trace of a stored case: its measurement on the response chart, its
+// output on the output chart.
+enum class StoredSeries { Measurement, Output };
+
+struct SlotValue {
+    int Slot = 0;
+    double Value = 0;
+};
+
+// The value at a time (0 .. the last cell's time) of every filled slot's series that the
+// chart traces, read along its drawn segments (SeriesReading.h), in slot order. The output
+// chart traces a secondary loop's output only under the primary switch Cas.
+std::vector<SlotValue> StoredValuesAt(const CaseStore& store, StoredSeries series, double time);
+
+// One row per filled slot in slot order. caseIndex is the slot of the latest run (the
+// store's CaseIndex), which orders the runs in time: the oldest is the filled slot after it.
+std::vector<StoredCaseRow> StoredCaseRows(const CaseStore& store, int caseIndex,
+                                          const FigureSettings& settings = {});
+
+}  // namespace veltrano::analysis

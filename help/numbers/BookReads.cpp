@@ -1,0 +1,281 @@
+// The reads of the number checks: plain reads of the series and searches by runs.
+#include "BookReads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+#include "CaseFigures.h"
+#include "FigureReads.h"
+#include "FitReads.h"
+#include "HistorySeries.h"
+#include "SeriesReads.h"
+
+namespace veltrano::helpnumbers {
+
+namespace {
+
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+// The arguments of one call, read on demand.
+class Arguments {
+public:
+    Arguments(const std::string& function, const std::vector<Expression>& arguments,
+              const Evaluator& evaluator, const std::map<std::string, BookRun>& runs)
+        : function_(function), arguments_(arguments), evaluator_(evaluator), runs_(runs) {}
+
+    void Count(std::size_t least, std::size_t most) const {
+        if (arguments_.size() < least || arguments_.size() > most)
+            Fail("takes " + (least == most ? std::to_string(least)
+                                           : std::to_string(least) + " to " + std::to_string(most)) +
+                 " arguments, not " + std::to_string(arguments_.size()));
+    }
+
+    bool Has(std::size_t i) const { return i < arguments_.size(); }
+
+    const std::string& Name(std::size_t i) const {
+        if (arguments_[i].What != Expression::Kind::Name) Fail("argument " + std::to_string(i + 1) + " must be a name");
+        return arguments_[i].Text;
+    }
+
+    const BookRun& Run(std::size_t i) const {
+        const std::string& name = Name(i);
+        const auto found = runs_.find(name);
+        if (found == runs_.end()) Fail("no run is named " + name);
+        return found->second;
+    }
+
+    // A series of the run in argument 0, by the name in argument i, ProcessPV when absent.
+    TimedSeries Series(std::size_t i) const {
+        const BookRun& run = Run(0);
+        const std::string name = Has(i) ? Name(i) : std::string("ProcessPV");
+        const std::vector<double>& values = run.Series(name);
+        if (values.empty()) Fail("there is no series " + name);
+        return {run.Series("StepTime"), values};
+    }
+
+    // A number, absent when a read inside it finds nothing.
+    Value Number(std::size_t i) const { return evaluator_.Evaluate(arguments_[i]); }
+    double NumberOr(std::size_t i, double otherwise) const {
+        if (!Has(i)) return otherwise;
+        const Value value = Number(i);
+        if (!value) Fail("argument " + std::to_string(i + 1) + " has no value");
+        return *value;
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw std::runtime_error(function_ + "(): " + what);
+    }
+
+private:
+    const std::string& function_;
+    const std::vector<Expression>& arguments_;
+    const Evaluator& evaluator_;
+    const std::map<std::string, BookRun>& runs_;
+};
+
+Value TimeOf(const std::optional<Extreme>& extreme) { return extreme ? Value(extreme->Time) : Value(); }
+Value ValueOf(const std::optional<Extreme>& extreme) { return extreme ? Value(extreme->Value) : Value(); }
+
+using Read = std::function<Value(const Arguments&)>;
+
+}  // namespace
+
+const BookReads::Ultimate& BookReads::UltimateOf(const std::string& run, double low, double high) {
+    const std::string key = run + "/" + std::to_string(low) + "/" + std::to_string(high);
+    const auto known = ultimates_.find(key);
+    if (known != ultimates_.end()) return known->second;
+    const std::vector<std::string>& arguments = runs_.at(run).Arguments;
+    // The swing grows above the ultimate gain and dies below it, as the tuning assistant
+    // reads a run's second half. The bracket is halved among the gains the run can be given
+    // (typed into the gain box, only a few digits fit) until it holds no such gain between its
+    // ends; the ultimate point is then read between the ends, where the growth crosses 1.
+    struct End {
+        double Gain;
+        analysis::OscillationReading Swing;
+    };
+    auto at = [&arguments](double gain) {
+        const double given = GainAsGiven(arguments, gain);
+        return End{given, SwingOfRun(RunArguments(WithControllerGain(arguments, given)))};
+    };
+    End dying = at(low), growing = at(high);
+    for (int i = 0; i < 40; ++i) {
+        const End middle = at(0.5 * (dying.Gain + growing.Gain));
+        if (middle.Gain == dying.Gain || middle.Gain == growing.Gain) break;
+        (middle.Swing.GrowthPerCycle > 1 ? growing : dying) = middle;
+    }
+    Ultimate ultimate;
+    const double rise = growing.Swing.GrowthPerCycle - dying.Swing.GrowthPerCycle;
+    const double part = rise > 0 ? std::clamp((1 - dying.Swing.GrowthPerCycle) / rise, 0.0, 1.0) : 0.5;
+    ultimate.Gain = dying.Gain + part * (growing.Gain - dying.Gain);
+    if (dying.Swing.Cycles >= 2 && growing.Swing.Cycles >= 2)
+        ultimate.Period = dying.Swing.Period + part * (growing.Swing.Period - dying.Swing.Period);
+    return ultimates_.emplace(key, ultimate).first->second;
+}
+
+Value BookReads::Call(const std::string& function, const std::vector<Expression>& arguments,
+                      const Evaluator& evaluator) {
+    const Arguments a(function, arguments, evaluator, runs_);
+    static const std::map<std::string, Read, std::less<>> kReads = {
+        {"at", [](const Arguments& a) {
+             a.Count(2, 3);
+             const Value t = a.Number(1);
+             return t ? Value(ValueAt(a.Series(2), *t)) : Value();
+         }},
+        {"start", [](const Arguments& a) { a.Count(1, 2); return Value(a.Series(1).Value[2]); }},
+        {"final", [](const Arguments& a) {
+             a.Count(1, 2);
+             const TimedSeries s = a.Series(1);
+             return Value(s.Value[s.Last()]);
+         }},
+        {"max", [](const Arguments& a) {
+             a.Count(1, 4);
+             return ValueOf(Largest(a.Series(1), a.NumberOr(2, -kForever), a.NumberOr(3, kForever)));
+         }},
+        {"maxtime", [](const Arguments& a) {
+             a.Count(1, 4);
+             return TimeOf(Largest(a.Series(1), a.NumberOr(2, -kForever), a.NumberOr(3, kForever)));
+         }},
+        {"min", [](const Arguments& a) {
+             a.Count(1, 4);
+             return ValueOf(Smallest(a.Series(1), a.NumberOr(2, -kForever), a.NumberOr(3, kForever)));
+         }},
+        {"mintime", [](const Arguments& a) {
+             a.Count(1, 4);
+             return TimeOf(Smallest(a.Series(1), a.NumberOr(2, -kForever), a.NumberOr(3, kForever)));
+         }},
+        {"peak", [](const Arguments& a) {
+             a.Count(1, 3);
+             return ValueOf(LocalMaximum(a.Series(2), static_cast<int>(a.NumberOr(1, 1))));
+         }},
+        {"peaktime", [](const Arguments& a) {
+             a.Count(1, 3);
+             return TimeOf(LocalMaximum(a.Series(2), static_cast<int>(a.NumberOr(1, 1))));
+         }},
+        {"trough", [](const Arguments& a) {
+             a.Count(1, 3);
+             return ValueOf(LocalMinimum(a.Series(2), static_cast<int>(a.NumberOr(1, 1))));
+         }},
+        {"troughtime", [](const Arguments& a) {
+             a.Count(1, 3);
+             return TimeOf(LocalMinimum(a.Series(2), static_cast<int>(a.NumberOr(1, 1))));
+         }},
+        {"cross", [](const Arguments& a) {
+             a.Count(2, 4);
+             return Crossing(a.Series(2), a.NumberOr(1, 0), a.NumberOr(3, 0));
+         }},
+        {"settle", [](const Arguments& a) {
+             a.Count(3, 4);
+             return StaysWithin(a.Series(3), a.NumberOr(1, 0), a.NumberOr(2, 0));
+         }},
+        {"slope", [](const Arguments& a) {
+             a.Count(3, 4);
+             const TimedSeries s = a.Series(3);
+             const double from = a.NumberOr(1, 0), to = a.NumberOr(2, 0);
+             if (to == from) a.Fail("the two times must differ");
+             return Value((ValueAt(s, to) - ValueAt(s, from)) / (to - from));
+         }},
+        {"steepest", [](const Arguments& a) { a.Count(1, 1); return Value(SteepestSlope(a.Run(0))); }},
+        {"steepesttime", [](const Arguments& a) { a.Count(1, 1); return Value(SteepestTime(a.Run(0))); }},
+        {"t28", [](const Arguments& a) { a.Count(1, 1); return TimeToFraction(a.Run(0), 0.283); }},
+        {"t63", [](const Arguments& a) { a.Count(1, 1); return TimeToFraction(a.Run(0), 0.632); }},
+        {"fit", [](const Arguments& a) {
+             // fit(R, METHOD, QUANTITY): a model the tuning assistant fits to the run.
+             a.Count(3, 3);
+             const std::optional<analysis::ModelFit> fit = ModelFitOf(a.Run(0), a.Name(1));
+             const std::string& quantity = a.Name(2);
+             if (quantity != "Gain" && quantity != "Lag" && quantity != "Lag2" && quantity != "DeadTime" &&
+                 quantity != "RmsError")
+                 a.Fail("a fit has a Gain, Lag, Lag2, DeadTime and RmsError, not " + quantity);
+             if (!fit) return Value();
+             const analysis::FittedModel& m = fit->Model;
+             return Value(quantity == "Gain" ? m.Gain : quantity == "Lag" ? m.Lag : quantity == "Lag2" ? m.Lag2
+                          : quantity == "DeadTime" ? m.DeadTime : fit->RmsError);
+         }},
+        {"above", [](const Arguments& a) {
+             a.Count(2, 3);
+             return Value(AreaAbove(a.Series(2), a.NumberOr(1, 0), a.Run(0).Record.Timeline.TimeStep));
+         }},
+        {"below", [](const Arguments& a) {
+             a.Count(2, 3);
+             return Value(AreaBelow(a.Series(2), a.NumberOr(1, 0), a.Run(0).Record.Timeline.TimeStep));
+         }},
+        {"lastchange", [](const Arguments& a) { a.Count(1, 2); return LastChange(a.Series(1)); }},
+        {"atlimit", [](const Arguments& a) {
+             // Steps in which the first lag's output moved by exactly the velocity limit.
+             a.Count(1, 1);
+             const BookRun& run = a.Run(0);
+             const double limit = run.Record.Parameters.VelocityLimit * run.Record.Timeline.TimeStep;
+             int steps = 0;
+             const std::vector<double>& lag = run.Series("Lag1Out");
+             for (std::size_t i = 2; i <= run.LastCell(); ++i)
+                 if (std::abs(std::abs(lag[i] - lag[i - 1]) - limit) < 1e-9) ++steps;
+             return Value(steps);
+         }},
+        {"T", [](const Arguments& a) { a.Count(1, 1); return Value(a.Run(0).Record.Timeline.TotalTime); }},
+        {"dt", [](const Arguments& a) { a.Count(1, 1); return Value(a.Run(0).Record.Timeline.TimeStep); }},
+        {"sqrt", [](const Arguments& a) {
+             a.Count(1, 1);
+             const Value x = a.Number(0);
+             if (x && *x < 0) a.Fail("of a negative number");
+             return x ? Value(std::sqrt(*x)) : Value();
+         }},
+        {"exp", [](const Arguments& a) {
+             a.Count(1, 1);
+             const Value x = a.Number(0);
+             return x ? Value(std::exp(*x)) : Value();
+         }},
+    };
+    if (function == "ugain" || function == "uperiod") {
+        a.Count(3, 3);
+        a.Run(0);
+        const Ultimate& ultimate = UltimateOf(a.Name(0), a.NumberOr(1, 0), a.NumberOr(2, 0));
+        return function == "ugain" ? Value(ultimate.Gain) : ultimate.Period;
+    }
+    if (IsFigure(function)) {
+        // A figure of the Case Figures window: Overshoot(run), SettlingTime(run, band %).
+        a.Count(1, 2);
+        const double band = a.NumberOr(1, 100 * analysis::kDefaultSettlingBand);
+        if (band <= 0 || band >= 100) a.Fail("the settling band is a percentage between 0 and 100");
+        return FigureOfRun(a.Run(0), function, band);
+    }
+    // The tuning assistant's readings: rule(R, NAME, FORM, SETTING [, METHOD]),
+    // ultimate(R, Gain|Period), lambda(R), trial(R, NAME, FIGURE), best(R, FIGURE|SETTING).
+    // Rule names are the batch runner's with "_" for "-": zn_open_pi.
+    auto ruleName = [&a](std::size_t i) {
+        std::string name = a.Name(i);
+        for (char& c : name) if (c == '_') c = '-';
+        return name;
+    };
+    try {
+        if (function == "rule") {
+            a.Count(4, 5);
+            return tune_.RuleSetting(a.Run(0), ruleName(1), a.Name(2), a.Name(3), a.Has(4) ? a.Name(4) : "leastsquares");
+        }
+        if (function == "ultimate") {
+            a.Count(2, 2);
+            return tune_.Ultimate(a.Run(0), a.Name(1));
+        }
+        if (function == "lambda") {
+            a.Count(1, 1);
+            return tune_.Lambda(a.Run(0));
+        }
+        if (function == "trial") {
+            a.Count(3, 3);
+            return tune_.Trial(a.Name(0), a.Run(0), ruleName(1), a.Name(2));
+        }
+        if (function == "best") {
+            a.Count(2, 2);
+            return tune_.Trial(a.Name(0), a.Run(0), "best-iae", a.Name(1));
+        }
+    } catch (const std::runtime_error& error) {
+        a.Fail(error.what());
+    }
+    const auto read = kReads.find(function);
+    if (read == kReads.end()) throw std::runtime_error("there is no read " + function + "()");
+    return read->second(a);
+}
+
+}  // namespace veltrano::helpnumbers

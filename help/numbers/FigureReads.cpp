@@ -1,0 +1,57 @@
+// The figures of a run, from the analysis library's figures of a loop.
+#include "FigureReads.h"
+
+#include <algorithm>
+
+#include "CaseFigures.h"
+#include "FigureColumns.h"
+#include "LoopView.h"
+
+namespace veltrano::helpnumbers {
+
+namespace {
+
+const analysis::FigureColumn* ColumnOf(std::string_view key) {
+    const auto found = std::find_if(analysis::kFigureColumns.begin(), analysis::kFigureColumns.end(),
+                                    [key](const analysis::FigureColumn& column) { return column.Key == key; });
+    return found == analysis::kFigureColumns.end() ? nullptr : &*found;
+}
+
+// The loop of the run's controlled variable as a stored case presents it to the figures.
+analysis::LoopView LoopOfRun(const BookRun& run) {
+    const LoopParameters& p = run.Record.Parameters;
+    const RunOptions& o = run.Record.Options;
+    analysis::LoopView loop;
+    loop.TimeStep = run.Record.Timeline.TimeStep;
+    loop.TotalTime = run.Record.Timeline.TotalTime;
+    loop.Measurement = run.Series("ProcessPV");
+    loop.Output = run.Series("ContOut");
+    loop.SetPoint = p.SetPoint;
+    if (o.Cascade) {
+        // The primary controls only when the secondary takes its set point from it.
+        loop.ClosedLoop = o.SlaveMode == SlaveMode::Cascade;
+        loop.Load = p.SlaveLoad;
+    } else {
+        loop.ClosedLoop = !o.ManualMode;
+        loop.Load = p.LoadChg;
+        loop.HeldOutput = p.ManualOutput;
+    }
+    return loop;
+}
+
+}  // namespace
+
+bool IsFigure(std::string_view name) { return ColumnOf(name) != nullptr; }
+
+std::optional<double> FigureOf(const analysis::CaseFigures& figures, std::string_view key) {
+    const analysis::FigureColumn* column = ColumnOf(key);
+    return column == nullptr ? std::nullopt : column->Value(figures);
+}
+
+std::optional<double> FigureOfRun(const BookRun& run, std::string_view key, double settlingBandPercent) {
+    analysis::FigureSettings settings;
+    settings.SettlingBand = settlingBandPercent / 100.0;
+    return FigureOf(analysis::ComputeFigures(LoopOfRun(run), settings), key);
+}
+
+}  // namespace veltrano::helpnumbers

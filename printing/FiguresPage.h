@@ -1,0 +1,26 @@
+// The figures page that "Save Report with Figures as PDF..." and veltrano-sim --report
+// --report-figures add after the report page: the case figures table on paper.
+#pragma once
+
+#include <string>
+
+class QPainter;
+
+#include "DrawingSurface.h"
+#include "ReportSource.h"
+
+namespace veltrano::printing {
+
+// Draws, in the surface's default coordinates from the top left downward: the date line, the
+// title "CASE FIGURES", a note on the settling band and the units, then a table with a row
+// per figure and a column per stored case (titles in the cases' paper colours; the cascade
+// pairs as "Case1 primary", "Case1 secondary", ...), and last what changed since the run
+// before each case. Draws nothing when the source holds no case.
+void DrawFiguresPage(charts::DrawingSurface& page, const ReportSource& source,
+                     double settlingBand, const std::string& dateText);
+
+// The same page through a painter active on a PDF writer, with antialiased lines.
+void PaintFiguresPage(QPainter& painter, const ReportSource& source, double settlingBand,
+                      const std::string& dateText);
+
+}  // namespace veltrano::printing

@@ -1,0 +1,162 @@
+// The goals of an exercise over the figures of analysis/, and the words that tell them.
+#include "Goals.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "CaseFigures.h"
+#include "ChartDescriptions.h"
+#include "FigureColumns.h"
+#include "StoredCase.h"
+
+namespace veltrano::session {
+
+namespace {
+
+const analysis::FigureColumn* ColumnOf(const Goal& goal) {
+    for (const analysis::FigureColumn& column : analysis::kFigureColumns) {
+        if (column.Key == goal.Figure) return &column;
+    }
+    return nullptr;
+}
+
+// The unit after a number; the run's time unit has no name of its own.
+std::string UnitText(const analysis::FigureColumn& column) {
+    if (column.Unit.empty()) return {};
+    if (column.Unit == "time") return " time units";
+    return " " + std::string(column.Unit);
+}
+
+std::string Number(double value) { return analysis::ShortNumber(value); }
+
+bool Meets(const Goal& goal, double value) {
+    return (!goal.Below || value < *goal.Below) && (!goal.Above || value > *goal.Above);
+}
+
+std::string CaseName(const CaseRecord& record, int k) {
+    // A cascade run fills two slots and is numbered by its pair, as the printed table does.
+    const int number = record.Loop == CaseLoop::Primary ? (k + 1) / 2 : k;
+    return "Case" + std::to_string(number);
+}
+
+struct Found {
+    int Slot = 0;
+    std::optional<double> Value;
+    analysis::Disturbance Kind = analysis::Disturbance::None;
+    bool Unsettled = false;  // the response is still outside its band at the end of the run
+};
+
+Found FigureOfSlot(const analysis::FigureColumn& column, const CaseStore& store, int k,
+                   const analysis::FigureSettings& settings) {
+    const std::optional<analysis::LoopView> loop = analysis::LoopViewOfSlot(store, k);
+    const analysis::CaseFigures figures = loop ? analysis::ComputeFigures(*loop, settings) : analysis::CaseFigures{};
+    return {k, column.Value(figures), figures.Kind, figures.Settled == false};
+}
+
+// A label inside a sentence: "Settling time" as "settling time", "IAE" as it is.
+std::string InSentence(std::string_view label) {
+    std::string text(label);
+    if (text.size() > 1 && std::islower(static_cast<unsigned char>(text[1]))) {
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    }
+    return text;
+}
+
+std::string Has(const analysis::FigureColumn& column, const Found& found) {
+    if (found.Value) return "has " + Number(*found.Value);
+    if (found.Unsettled) return "does not settle within the run";
+    return "has no " + InSentence(column.Label) + " (it answers " +
+           (found.Kind == analysis::Disturbance::None ? std::string("no change of set point, load or output")
+                                                      : "a " + std::string(analysis::DisturbanceLabel(found.Kind))) +
+           ")";
+}
+
+bool IsRun(const CaseStore& store, int k) {
+    const CaseRecord& record = store.Slot(k);
+    return record.Filled && record.Loop != CaseLoop::Secondary;
+}
+
+GoalResult Check(const Goal& goal, const ExerciseInfo& exercise, const CaseStore& store, int caseIndex) {
+    GoalResult result;
+    const analysis::FigureColumn* column = ColumnOf(goal);
+    const std::string text = GoalText(goal);
+    if (column == nullptr) {
+        result.Words = text + ": not met, for no case has such a figure.";
+        return result;
+    }
+    analysis::FigureSettings settings;
+    settings.SettlingBand = exercise.SettlingBand;
+    const std::string unit = UnitText(*column);
+
+    if (goal.On == GoalScope::LatestRun) {
+        if (caseIndex < 1 || caseIndex > kSlotCount || !IsRun(store, caseIndex)) {
+            result.Words = text + ": not met, for no run has been made yet.";
+            return result;
+        }
+        const Found found = FigureOfSlot(*column, store, caseIndex, settings);
+        result.Met = found.Value && Meets(goal, *found.Value);
+        result.Words = text + (result.Met ? ": met, " : ": not met, ") +
+                       CaseName(store.Slot(caseIndex), caseIndex) + " " + Has(*column, found) +
+                       (found.Value ? unit : "") + ".";
+        return result;
+    }
+
+    std::vector<Found> runs;
+    for (int k = 1; k <= kSlotCount; ++k) {
+        if (IsRun(store, k)) runs.push_back(FigureOfSlot(*column, store, k, settings));
+    }
+    if (runs.empty()) {
+        result.Words = text + ": not met, for no case is stored.";
+        return result;
+    }
+    const auto meeting = std::find_if(runs.begin(), runs.end(), [&goal](const Found& found) {
+        return found.Value && Meets(goal, *found.Value);
+    });
+    if (meeting != runs.end()) {
+        result.Met = true;
+        result.Words = text + ": met by " + CaseName(store.Slot(meeting->Slot), meeting->Slot) + ", which has " +
+                       Number(*meeting->Value) + unit + ".";
+        return result;
+    }
+    std::string list;
+    for (const Found& found : runs) {
+        if (!list.empty()) list += ", ";
+        list += CaseName(store.Slot(found.Slot), found.Slot) + " " + (found.Value ? Number(*found.Value) : "none");
+    }
+    result.Words = text + ": not met by any stored case (" + list + ").";
+    return result;
+}
+
+}  // namespace
+
+bool AnswerCheck::AllMet() const { return MetCount() == static_cast<int>(Goals.size()); }
+
+int AnswerCheck::MetCount() const {
+    return static_cast<int>(std::count_if(Goals.begin(), Goals.end(), [](const GoalResult& r) { return r.Met; }));
+}
+
+std::string GoalText(const Goal& goal) {
+    const analysis::FigureColumn* column = ColumnOf(goal);
+    const std::string label = column ? std::string(column->Label) : goal.Figure;
+    const std::string unit = column ? UnitText(*column) : std::string();
+    std::string text = label;
+    if (goal.Below && goal.Above) {
+        text += " between " + Number(*goal.Above) + " and " + Number(*goal.Below);
+    } else if (goal.Below) {
+        text += " below " + Number(*goal.Below);
+    } else if (goal.Above) {
+        text += " above " + Number(*goal.Above);
+    }
+    text += unit;
+    text += goal.On == GoalScope::LatestRun ? " on the latest run" : " on any stored case";
+    return text;
+}
+
+AnswerCheck CheckGoals(const ExerciseInfo& exercise, const CaseStore& store, int caseIndex) {
+    AnswerCheck check;
+    for (const Goal& goal : exercise.Goals) check.Goals.push_back(Check(goal, exercise, store, caseIndex));
+    return check;
+}
+
+}  // namespace veltrano::session

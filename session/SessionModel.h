@@ -1,0 +1,80 @@
+// A session or exercise file as plain records: what the window shows and holds, what an
+// exercise installs and asks of the learner. The window and the batch runner share it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CaseStore.h"
+#include "DeadBandState.h"
+#include "EntryBox.h"
+#include "LoopParameters.h"
+#include "RunOptions.h"
+#include "RunTimeline.h"
+
+namespace veltrano::session {
+
+// The one version this program reads and writes.
+inline constexpr int kFormatVersion = 1;
+
+enum class FileKind { Session, Exercise };
+
+// What the window's menus, switches and boxes are set to. A session gives all of it; an
+// exercise gives what it changes from the sign-on state of exercise 0.
+struct WindowSettings {
+    // The loop arrangement: true cascade, false single loop, absent left as the window has
+    // it (as exercise 0 does). A session always gives it.
+    std::optional<bool> Cascade;
+    // The check marks and switches. Options.Cascade follows the arrangement and
+    // Options.Integrator the text of txtInteg; neither is a setting of its own.
+    RunOptions Options{};
+    int StepCount = 1000;
+    float TimeScale = 1.0f;
+    // Box texts by box; a session has all 35, an exercise the boxes it writes.
+    std::map<entry::Box, std::string> Boxes;
+};
+
+// What the engine holds between runs, and the chart background: a session only.
+struct EngineState {
+    LoopParameters Parameters{};
+    RunTimeline Timeline{};   // StepCount and TimeScale agree with the settings
+    int CaseIndex = 0;
+    DeadBandState DeadBand{};
+    CaseStore Store{};
+    bool BackgroundYellow = true;
+};
+
+// On which of the learner's cases a goal is checked: the latest run (the run made after
+// the exercise was installed, when the learner has made one), or any stored case.
+enum class GoalScope { LatestRun, AnyCase };
+
+// A figure of analysis' list held below and/or above a bound; a figure that does not exist
+// for a case does not meet the goal there.
+struct Goal {
+    std::string Figure;            // a key of analysis::kFigureColumns, "Overshoot"
+    std::optional<double> Below;   // met when the figure is less than this
+    std::optional<double> Above;   // met when the figure is more than this
+    GoalScope On = GoalScope::LatestRun;
+};
+
+struct ExerciseInfo {
+    std::string Title;
+    std::string Explanation;            // shown as the exercise's note
+    std::vector<entry::Box> LockedBoxes;  // boxes the learner cannot type into
+    double SettlingBand = 0.02;         // one of analysis::kSettlingBands
+    std::vector<Goal> Goals;
+};
+
+struct SessionFile {
+    FileKind Kind = FileKind::Session;
+    WindowSettings Settings;
+    std::unique_ptr<EngineState> Engine;   // a session's; null in an exercise
+    // An exercise's title, note, locks and goals; a session carries them when it was
+    // started from an exercise file, so reopening keeps the locks and the goals.
+    std::optional<ExerciseInfo> Exercise;
+};
+
+}  // namespace veltrano::session

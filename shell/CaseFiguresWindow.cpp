@@ -1,0 +1,149 @@
+// The Case Figures window: its controls, the table filled from the store, the copy.
+#include "CaseFiguresWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "CaseFigures.h"
+#include "QtColour.h"
+#include "QtText.h"
+
+namespace veltrano::shell {
+
+namespace {
+
+// A small square of the slot's trace colour, in front of the case's name.
+QIcon SlotSwatch(const QColor& colour) {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 11, 11);
+    return QIcon(pixmap);
+}
+
+// Headers break before their unit so that the columns stay narrow.
+QString HeaderText(const std::string& header) {
+    QString text = Qs(header);
+    const qsizetype unit = text.indexOf(" (");
+    if (unit >= 0) text.replace(unit, 1, QLatin1Char('\n'));
+    return text;
+}
+
+QString BandText(double band) { return QString::number(band * 100) + " %"; }
+
+}  // namespace
+
+CaseFiguresWindow::CaseFiguresWindow(QWidget* parent, CaseFiguresSource source,
+                                     std::function<void(int)> help, std::function<void()> checkAnswer)
+    : QWidget(parent, Qt::Window), source_(std::move(source)), help_(std::move(help)) {
+    setObjectName("frmCaseFigures");
+    setWindowTitle("Case Figures");
+
+    auto* bandLabel = new QLabel("Settling &band:", this);
+    band_ = new QComboBox(this);
+    band_->setObjectName("cboSettlingBand");
+    for (double band : analysis::kSettlingBands) band_->addItem(BandText(band), band);
+    band_->setCurrentIndex(band_->findData(analysis::kDefaultSettlingBand));
+    bandLabel->setBuddy(band_);
+    caption_ = new QLabel(this);
+    caption_->setObjectName("lblFiguresCaption");
+    auto* copy = new QPushButton("&Copy", this);
+    copy->setObjectName("cmdFiguresCopy");
+    auto* helpButton = new QPushButton("&Help", this);
+    helpButton->setObjectName("cmdFiguresHelp");
+
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName("grdCaseFigures");
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(bandLabel);
+    top->addWidget(band_);
+    top->addSpacing(12);
+    top->addWidget(caption_, 1);
+    top->addWidget(copy);
+    if (checkAnswer) {
+        auto* check = new QPushButton("Check My &Answer", this);
+        check->setObjectName("cmdFiguresCheckAnswer");
+        connect(check, &QPushButton::clicked, this, [checkAnswer] { checkAnswer(); });
+        top->addWidget(check);
+    }
+    top->addWidget(helpButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 1);
+
+    connect(band_, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    connect(copy, &QPushButton::clicked, this, [this] { CopyTable(); });
+    connect(helpButton, &QPushButton::clicked, this, [this] {
+        if (help_) help_(kReadingAResponseTopic);
+    });
+    grid_->installEventFilter(this);
+    auto* copyKey = new QShortcut(QKeySequence::Copy, this);
+    connect(copyKey, &QShortcut::activated, this, [this] { CopyTable(); });
+
+    resize(980, 230);
+    Refresh();
+}
+
+double CaseFiguresWindow::SettlingBand() const { return band_->currentData().toDouble(); }
+
+void CaseFiguresWindow::Refresh() {
+    const CaseStore& store = source_.Store();
+    const std::vector<analysis::StoredCaseRow> rows = analysis::StoredCaseRows(
+        store, source_.CaseIndex(), analysis::FigureSettings{SettlingBand()});
+    table_ = analysis::MakeFiguresTable(rows);
+
+    grid_->clear();
+    grid_->setColumnCount(static_cast<int>(table_.Headers.size()));
+    grid_->setRowCount(static_cast<int>(rows.size()));
+    QStringList headers;
+    for (const std::string& header : table_.Headers) headers << HeaderText(header);
+    grid_->setHorizontalHeaderLabels(headers);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const QColor colour = painter::ToQColor(source_.SlotColour(rows[r].Slot));
+        const auto& cells = table_.Cells[static_cast<std::size_t>(r)];
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+            auto* item = new QTableWidgetItem(Qs(cells[static_cast<std::size_t>(c)]));
+            item->setForeground(colour);
+            const bool text = c < 3;  // the case, what changed and the disturbance
+            item->setTextAlignment(Qt::AlignVCenter | (text ? Qt::AlignLeft : Qt::AlignRight));
+            if (c == 0) item->setIcon(SlotSwatch(colour));
+            grid_->setItem(r, c, item);
+        }
+    }
+    grid_->resizeColumnsToContents();
+    grid_->resizeRowsToContents();
+    caption_->setText(rows.empty() ? "No stored case: press Run."
+                                   : "Figures from time 0 to the end of each run.");
+}
+
+bool CaseFiguresWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopyTable();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString CaseFiguresWindow::TableText() const { return Qs(analysis::TabSeparated(table_)); }
+
+void CaseFiguresWindow::CopyTable() { QApplication::clipboard()->setText(TableText()); }
+
+}  // namespace veltrano::shell

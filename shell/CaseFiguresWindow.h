@@ -1,0 +1,62 @@
+// The "Case Figures" window: a row per stored case in its slot colour, the figures in
+// columns with their units, what changed since the run before, the settling band chosen
+// here, Ctrl+C to copy the table for a spreadsheet and Help for the topic that reads them.
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "CaseStore.h"
+#include "Rgb.h"
+#include "FiguresTable.h"
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace veltrano::shell {
+
+// The help topic "Reading a response".
+inline constexpr int kReadingAResponseTopic = 450;
+
+// What the window reads: the case store, the slot of the latest run and the colour a slot
+// is traced in on screen.
+struct CaseFiguresSource {
+    std::function<const CaseStore&()> Store;
+    std::function<int()> CaseIndex;
+    std::function<Rgb(int slot)> SlotColour;
+};
+
+class CaseFiguresWindow : public QWidget {
+    Q_OBJECT
+public:
+    // A window of its own over parent, not modal; help opens a topic by context number.
+    // With checkAnswer, a "Check My Answer" button runs it: the goals of the exercise file
+    // installed, checked over the same cases.
+    CaseFiguresWindow(QWidget* parent, CaseFiguresSource source,
+                      std::function<void(int context)> help,
+                      std::function<void()> checkAnswer = nullptr);
+
+    // Reads the store again and rebuilds the table.
+    void Refresh();
+    // The table as the copy puts it on the clipboard.
+    QString TableText() const;
+    // Puts TableText on the clipboard.
+    void CopyTable();
+    double SettlingBand() const;
+
+protected:
+    // The table takes Ctrl+C for its current cell; here it copies the whole table.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CaseFiguresSource source_;
+    std::function<void(int)> help_;
+    analysis::FiguresTable table_;
+    QComboBox* band_ = nullptr;
+    QLabel* caption_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+};
+
+}  // namespace veltrano::shell

@@ -1,0 +1,44 @@
+// QFileDialog for opening, saving and choosing a folder; QSettings for the recent files.
+#include "SessionFileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QSettings>
+
+#include "FileDialogChooser.h"
+
+namespace veltrano::shell {
+
+namespace {
+
+constexpr char kRecentKey[] = "sessions/recentFiles";
+const QString kOrganisation = QStringLiteral("Veltrano");
+
+}  // namespace
+
+QString QtSessionFileDialogs::ChooseOpenFile(const QString& caption, const QString& filter) {
+    QFileDialog dialog(parent_, caption, QDir::homePath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+QString QtSessionFileDialogs::ChooseSaveFile(const QString& caption, const QString& suggestedName,
+                                             const QString& filter) {
+    return printing::FileDialogChooser(parent_).ChooseSaveFile(caption, suggestedName, filter);
+}
+
+QString QtSessionFileDialogs::ChooseFolder(const QString& caption) {
+    return QFileDialog::getExistingDirectory(parent_, caption, QDir::homePath());
+}
+
+QStringList SettingsRecentFiles::Load() const {
+    return QSettings(kOrganisation, kOrganisation).value(kRecentKey).toStringList();
+}
+
+void SettingsRecentFiles::Save(const QStringList& paths) {
+    QSettings(kOrganisation, kOrganisation).setValue(kRecentKey, paths);
+}
+
+}  // namespace veltrano::shell

@@ -1,0 +1,51 @@
+// The file dialogs of the session commands, as a seam that tests drive, and the store of the
+// recent-files list.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace veltrano::shell {
+
+// Each answer is a path, or empty when the learner cancelled.
+class SessionFileDialogs {
+public:
+    virtual ~SessionFileDialogs() = default;
+    virtual QString ChooseOpenFile(const QString& caption, const QString& filter) = 0;
+    // Adds the suffix of suggestedName when the learner types a name without one.
+    virtual QString ChooseSaveFile(const QString& caption, const QString& suggestedName,
+                                   const QString& filter) = 0;
+    virtual QString ChooseFolder(const QString& caption) = 0;
+};
+
+// Modal QFileDialogs over the window.
+class QtSessionFileDialogs final : public SessionFileDialogs {
+public:
+    explicit QtSessionFileDialogs(QWidget* parent) : parent_(parent) {}
+    QString ChooseOpenFile(const QString& caption, const QString& filter) override;
+    QString ChooseSaveFile(const QString& caption, const QString& suggestedName,
+                           const QString& filter) override;
+    QString ChooseFolder(const QString& caption) override;
+
+private:
+    QWidget* parent_;
+};
+
+// Where the list of recent session and exercise files is kept between runs of the program.
+class RecentFilesStore {
+public:
+    virtual ~RecentFilesStore() = default;
+    virtual QStringList Load() const = 0;
+    virtual void Save(const QStringList& paths) = 0;
+};
+
+// The user's settings of the program (QSettings, organisation and application "Veltrano").
+class SettingsRecentFiles final : public RecentFilesStore {
+public:
+    QStringList Load() const override;
+    void Save(const QStringList& paths) override;
+};
+
+}  // namespace veltrano::shell

@@ -1,0 +1,102 @@
+// The "Changed" text between two runs: what differs, where the runs read it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SettingChanges.h"
+#include "StartValues.h"
+
+namespace veltrano::analysis {
+namespace {
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(RunSettings&)> before;
+    std::function<void(RunSettings&)> after;
+    const char* text;
+};
+
+TEST(SettingChanges, NamedWhereTheRunsReadThem) {
+    auto none = [](RunSettings&) {};
+    const ChangeCase cases[] = {
+        {"nothing", none, none, ""},
+        {"the gain", [](RunSettings& s) { s.Parameters.ContGain = 0.3; },
+         [](RunSettings& s) { s.Parameters.ContGain = 0.6; }, "Gain 0.3 → 0.6"},
+        {"integral switched off, then two more",
+         none,
+         [](RunSettings& s) {
+             s.Parameters.ContResTime = kIntegralOff;
+             s.Parameters.PlantLag = 0.5;
+             s.Parameters.SetPoint = 60;
+         },
+         "Set point 70 → 60, Integral 2 → Off, Lag 1 1 → 0.5"},
+        {"gain in manual is not read",
+         [](RunSettings& s) { s.Options.ManualMode = true; },
+         [](RunSettings& s) {
+             s.Options.ManualMode = true;
+             s.Parameters.ContGain = 2;
+             s.Parameters.ManualOutput = 70;
+         },
+         "Output 50 → 70"},
+        {"back to Auto names the gain read by the new run",
+         [](RunSettings& s) { s.Options.ManualMode = true; },
+         [](RunSettings& s) { s.Parameters.ContGain = 2; },
+         "Gain 0.5 → 2, Controller Manual → Auto"},
+        {"lags do not count with the quadratic, damping does",
+         [](RunSettings& s) { s.Options.Quadratic = true; },
+         [](RunSettings& s) {
+             s.Options.Quadratic = true;
+             s.Parameters.PlantLag = 3;
+             s.Parameters.DampFactor = 0.25;
+         },
+         "Damping factor 0 → 0.25"},
+        {"secondary settings by its mode",
+         [](RunSettings& s) {
+             s.Options.Cascade = true;
+             s.Options.SlaveMode = SlaveMode::Auto;
+         },
+         [](RunSettings& s) {
+             s.Options.Cascade = true;
+             s.Options.SlaveMode = SlaveMode::Man;
+             s.Parameters.SlaveOut = 60;
+             s.Parameters.SlaveKc = 4;
+         },
+         "Secondary gain 2 → 4, Secondary output 50 → 60, Secondary Auto → Man"},
+        {"valve start with the dead band, and the steps",
+         [](RunSettings& s) { s.Options.DeadBand = true; },
+         [](RunSettings& s) {
+             s.Options.DeadBand = true;
+             s.DeadBand.ValveMemory = 53.5;
+             s.StepCount = 6000;
+         },
+         "Valve start 50 → 53.5, Calc. steps 1000 → 6000"},
+        {"gains read back from the band, and a difference beyond four digits",
+         [](RunSettings& s) {
+             s.Parameters.ContGain = 100 / 333.33;
+             s.Parameters.PlantGain = 2.00001;
+         },
+         [](RunSettings& s) {
+             s.Parameters.ContGain = 100 / 166.67;
+             s.Parameters.PlantGain = 2.00002;
+         },
+         "Gain 0.3 → 0.6, Process gain 2.00001 → 2.00002"},
+        {"options by name",
+         none,
+         [](RunSettings& s) {
+             s.Options.Noninteracting = true;
+             s.Options.Integrator = true;
+         },
+         "Algorithm interacting → noninteracting, Integrator No → Yes"},
+    };
+    for (const ChangeCase& c : cases) {
+        RunSettings before;
+        RunSettings after;
+        before.Parameters = after.Parameters = entry::FirstRunParameters();
+        c.before(before);
+        c.after(after);
+        EXPECT_EQ(DescribeChanges(SettingChanges(before, after)), c.text) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace veltrano::analysis

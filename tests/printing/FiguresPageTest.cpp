@@ -1,0 +1,108 @@
+// The figures page on a recording surface: its title, the cases as columns in their paper
+// colours, a row per figure with the window's texts, and what changed.
+#include "FiguresPage.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CaseFixtures.h"
+#include "CaseTraces.h"
+#include "FiguresTable.h"
+#include "RecordingSurface.h"
+#include "StoredCase.h"
+
+namespace veltrano::printing {
+namespace {
+
+using charts::RecordedText;
+using testing::CascadeCase;
+using testing::EmptyStore;
+using testing::File;
+using testing::SourceFor;
+using testing::StartUpCase;
+
+// The texts of one printed line, left to right.
+std::vector<const RecordedText*> LineOf(const std::vector<RecordedText>& texts, double y) {
+    std::vector<const RecordedText*> line;
+    for (const RecordedText& t : texts) {
+        if (t.y == y) line.push_back(&t);
+    }
+    std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->x < b->x; });
+    return line;
+}
+
+const RecordedText* Find(const std::vector<RecordedText>& texts, const std::string& text) {
+    for (const RecordedText& t : texts) {
+        if (t.text == text) return &t;
+    }
+    return nullptr;
+}
+
+TEST(FiguresPage, CasesAsColumnsFiguresAsRows) {
+    auto store = EmptyStore();
+    testing::TestCase second = StartUpCase();
+    second.Parameters.ContGain = 1;
+    File(*store, 1, StartUpCase());
+    File(*store, 2, second);
+    charts::RecordingSurface page;
+    DrawFiguresPage(page, SourceFor(*store, 2), 0.05, "20/12/2026");
+    const std::vector<RecordedText>& texts = page.texts();
+
+    ASSERT_NE(Find(texts, "CASE FIGURES"), nullptr);
+    EXPECT_TRUE(Find(texts, "CASE FIGURES")->font.bold);
+    const RecordedText* title = Find(texts, "Figure");
+    ASSERT_NE(title, nullptr);
+    const auto titleLine = LineOf(texts, title->y);
+    ASSERT_EQ(titleLine.size(), 3u);
+    EXPECT_EQ(titleLine[1]->text, "Case1");
+    EXPECT_EQ(titleLine[1]->colour, charts::PrintColors[1]);
+    EXPECT_EQ(titleLine[2]->text, "Case2");
+    EXPECT_EQ(titleLine[2]->colour, charts::PrintColors[2]);
+
+    // Every figure row holds the window's texts under the columns of the case titles.
+    const auto rows = analysis::StoredCaseRows(*store, 2, analysis::FigureSettings{0.05});
+    const analysis::FiguresTable table = analysis::MakeFiguresTable(rows);
+    for (std::size_t column = 2; column < table.Headers.size(); ++column) {
+        const RecordedText* label = Find(texts, table.Headers[column]);
+        ASSERT_NE(label, nullptr) << table.Headers[column];
+        const auto line = LineOf(texts, label->y);
+        std::vector<std::string> values;
+        for (std::size_t i = 1; i < line.size(); ++i) values.push_back(line[i]->text);
+        std::vector<std::string> expected;
+        for (const auto& cells : table.Cells) {
+            if (!cells[column].empty()) expected.push_back(cells[column]);
+        }
+        EXPECT_EQ(values, expected) << table.Headers[column];
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const double column2 = titleLine[2]->x;
+            EXPECT_TRUE(line[i]->x == titleLine[1]->x || line[i]->x == column2)
+                << table.Headers[column];
+        }
+    }
+    ASSERT_NE(Find(texts, "Changed since the run before"), nullptr);
+    const RecordedText* changed = Find(texts, "Case2:");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(LineOf(texts, changed->y).back()->text, " Gain 0.5 → 1");
+    EXPECT_NE(Find(texts, "Settling band 5 % of the step. Times are in the run's time unit from "
+                          "time 0."),
+              nullptr);
+}
+
+TEST(FiguresPage, CascadePairsAndNoCase) {
+    auto store = EmptyStore();
+    File(*store, 1, CascadeCase());
+    charts::RecordingSurface page;
+    DrawFiguresPage(page, SourceFor(*store, 1, true), 0.02, "1/1/2027");
+    EXPECT_NE(Find(page.texts(), "Case1 primary"), nullptr);
+    EXPECT_NE(Find(page.texts(), "Case1 secondary"), nullptr);
+
+    charts::RecordingSurface empty;
+    DrawFiguresPage(empty, SourceFor(*EmptyStore(), 0), 0.02, "1/1/2027");
+    EXPECT_TRUE(empty.operations().empty());
+}
+
+}  // namespace
+}  // namespace veltrano::printing

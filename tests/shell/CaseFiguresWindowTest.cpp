@@ -1,0 +1,136 @@
+// The Case Figures window worked as a learner works it: opened from its menu item or its
+// key, keeping up with runs, resets, exercises and the cascade switch, the band chosen,
+// the table copied, the help opened.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "CaseFiguresWindow.h"
+#include "ChartCursor.h"
+#include "QtColour.h"
+#include "StoredCase.h"
+#include "TraceStyle.h"
+#include "LearnerWindowTest.h"
+
+namespace veltrano::shell::testing {
+namespace {
+
+class CaseFiguresWindowTest : public LearnerWindowTest {
+protected:
+    CaseFiguresWindow* Figures() {
+        CaseFiguresWindow* figures = Window().CaseFigures();
+        EXPECT_NE(figures, nullptr);
+        return figures;
+    }
+    QTableWidget* Grid() { return Figures()->findChild<QTableWidget*>("grdCaseFigures"); }
+    int Rows() { return Grid()->rowCount(); }
+    // The cell under a header (its first line: the label).
+    QString Cell(int row, const QString& label) {
+        for (int c = 0; c < Grid()->columnCount(); ++c) {
+            if (Grid()->horizontalHeaderItem(c)->text().section('\n', 0, 0) == label)
+                return Grid()->item(row, c)->text();
+        }
+        ADD_FAILURE() << "no column " << label.toStdString();
+        return {};
+    }
+};
+
+TEST_F(CaseFiguresWindowTest, OpensByItsKeyBesideTheMainWindow) {
+    EXPECT_EQ(Window().CaseFigures(), nullptr);
+    QTest::keyClick(&Window(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(Window().CaseFigures(), nullptr);
+    EXPECT_TRUE(Figures()->isVisible());
+    EXPECT_FALSE(Figures()->isModal());
+    EXPECT_EQ(Figures()->windowTitle(), "Case Figures");
+    EXPECT_EQ(Rows(), 0);
+    // The main window stays usable while the figures are shown.
+    Window().activateWindow();
+    PressRun();
+    EXPECT_EQ(Rows(), 1);
+    Choose("mnuToolsFigures");
+    EXPECT_EQ(Window().findChildren<CaseFiguresWindow*>().size(), 1) << "one window, raised again";
+}
+
+TEST_F(CaseFiguresWindowTest, KeepsUpWithRunsResetsExercisesAndCascade) {
+    Choose("mnuToolsFigures");
+    Window().activateWindow();
+    PressRun();
+    TypeInto("txtContGain", "1", "txtPlantGain");
+    PressRun();
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Cell(0, "Case"), "Case1");
+    EXPECT_EQ(Cell(1, "Case"), "Case2");
+    EXPECT_EQ(Cell(0, "Changed"), "");
+    EXPECT_EQ(Cell(1, "Changed"), "Gain 0.5 → 1");
+    EXPECT_EQ(Cell(1, "Disturbance"), "set-point step");
+    EXPECT_EQ(Grid()->item(1, 0)->foreground().color(), QColor(255, 0, 0)) << "slot 2 is red";
+
+    PressReset();
+    EXPECT_EQ(Rows(), 0);
+    PressRun();
+    EXPECT_EQ(Rows(), 1);
+    Install(8);
+    EXPECT_EQ(Rows(), 0) << "an exercise clears the cases";
+    PressRun();
+    EXPECT_EQ(Cell(0, "Disturbance"), "load change");
+    EXPECT_NE(Cell(0, "Largest error"), "");
+    Choose("mnuOptionsCascade");
+    EXPECT_EQ(Rows(), 0) << "the cascade switch clears the cases";
+    PressRun();
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Cell(0, "Case"), "Case1 primary");
+    EXPECT_EQ(Cell(1, "Case"), "Case1 secondary");
+}
+
+TEST_F(CaseFiguresWindowTest, SettlingBandCopyAndHelp) {
+    std::vector<int> topics;
+    Window().Hooks().OpenHelpTopic = [&](int context) { topics.push_back(context); };
+    PressRun();
+    Choose("mnuToolsFigures");
+    const QString twoPercent = Cell(0, "Settling time");
+    auto* band = Figures()->findChild<QComboBox*>("cboSettlingBand");
+    ASSERT_EQ(band->count(), 3);
+    EXPECT_EQ(band->currentText(), "2 %");
+    band->setCurrentIndex(band->findText("5 %"));
+    EXPECT_LT(Cell(0, "Settling time").toDouble(), twoPercent.toDouble());
+
+    QApplication::clipboard()->clear();
+    Figures()->activateWindow();
+    // The figures window counts as active beside its owner; wait until it has the keys.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Figures(); }));
+    Grid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied, Figures()->TableText());
+    const QStringList lines = copied.split('\n');
+    ASSERT_EQ(lines.size(), 3) << "header, one case, and a last newline";
+    EXPECT_TRUE(lines[0].startsWith("Case\tChanged\tDisturbance\tRise time (time)\t"));
+    EXPECT_EQ(lines[1].split('\t').size(), lines[0].split('\t').size());
+    // The same from the band's box, the other place the focus can be.
+    QApplication::clipboard()->clear();
+    band->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), copied);
+
+    QTest::mouseClick(Figures()->findChild<QPushButton*>("cmdFiguresHelp"), Qt::LeftButton);
+    EXPECT_EQ(topics, std::vector<int>{450});
+}
+
+TEST_F(CaseFiguresWindowTest, RowsAndCursorTakeTheChosenTraceColours) {
+    PressRun();
+    PressRun();
+    Choose("mnuToolsFigures");
+    Choose("mnuDisplayColorBlind");
+    const QColor vermillion = painter::ToQColor(charts::ColorBlindSafeColors[2]);
+    EXPECT_EQ(Grid()->item(1, 0)->foreground().color(), vermillion);
+    const CursorReadout readout = Window().ReadCases(analysis::StoredSeries::Measurement, 1);
+    ASSERT_EQ(readout.Values.size(), 2u);
+    EXPECT_EQ(readout.Values[1].Colour, vermillion);
+    Choose("mnuDisplayColorBlind");
+    EXPECT_EQ(Grid()->item(1, 0)->foreground().color(), QColor(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace veltrano::shell::testing

@@ -1,0 +1,146 @@
+// veltrano-sim with sessions and exercise files: --session opens a file as the window's Open
+// does, --save-session writes the window after the last run, and --check grades a session
+// against an exercise's goals with exit status 0, 3 or 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ProgramRun.h"
+
+namespace {
+
+using veltrano::tools::testing::ProgramResult;
+using veltrano::tools::testing::RunProgram;
+
+class SessionProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("veltrano-sim-session-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        // The example exercise of the help topic on writing exercise files.
+        std::ifstream topic(VELTRANO_EXERCISE_TOPIC);
+        std::stringstream text;
+        text << topic.rdbuf();
+        const std::string source = text.str();
+        const std::size_t begin = source.find("```json\n") + 8;
+        Write("exercise.json", source.substr(begin, source.find("```", begin) - begin));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    std::string Quoted(const std::string& name) const { return "'" + PathOf(name) + "'"; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream out(PathOf(name), std::ios::binary);
+        out << text;
+    }
+    static void ExpectOneLine(const ProgramResult& result, const std::string& start) {
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind(start, 0), 0u) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    }
+
+    std::filesystem::path folder_;
+};
+
+// Two students' sessions of the example exercise: one tuned to its goals, one left as the
+// exercise set it up.
+TEST_F(SessionProgramTest, CheckGradesSessionsWithOneLinePerGoal) {
+    ASSERT_EQ(RunProgram("--session " + Quoted("exercise.json") +
+                         " --box txtContGain=0.4 --box txtContResTime=0.8 --save-session " + Quoted("tuned.json"))
+                  .status,
+              0);
+    ASSERT_EQ(RunProgram("--session " + Quoted("exercise.json") + " --save-session " + Quoted("untuned.json")).status,
+              0);
+
+    const ProgramResult tuned = RunProgram("--check " + Quoted("exercise.json") + " " + Quoted("tuned.json"));
+    EXPECT_EQ(tuned.status, 0);
+    EXPECT_EQ(tuned.err, "");
+    EXPECT_EQ(tuned.out,
+              "Overshoot below 10 % of step on the latest run: met, Case1 has 0.251 % of step.\n"
+              "Settling time below 5 time units on the latest run: met, Case1 has 3.56 time units.\n"
+              "IAE below 22 % × time on any stored case: met by Case1, which has 19.9 % × time.\n");
+
+    const ProgramResult untuned = RunProgram("--check " + Quoted("exercise.json") + " " + Quoted("untuned.json"));
+    EXPECT_EQ(untuned.status, 3);
+    EXPECT_EQ(untuned.err, "");
+    EXPECT_EQ(untuned.out,
+              "Overshoot below 10 % of step on the latest run: met, Case1 has 2.35 % of step.\n"
+              "Settling time below 5 time units on the latest run: not met, Case1 has 7.78 time units.\n"
+              "IAE below 22 % × time on any stored case: not met by any stored case (Case1 32).\n");
+
+    // A session keeps its exercise: it grades itself.
+    EXPECT_EQ(RunProgram("--check " + Quoted("tuned.json") + " " + Quoted("tuned.json")).status, 0);
+}
+
+TEST_F(SessionProgramTest, RefusedFilesGiveTheirOneLineAndStatus2) {
+    Write("version.json", "{\"format\": \"veltrano-session\", \"version\": 2}");
+    Write("truncated.json", "{\"format\": \"veltrano-session\", \"version\": 1, \"settings\": {");
+    ASSERT_EQ(RunProgram("--save-session " + Quoted("plain.json")).status, 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"--check " + Quoted("exercise.json") + " " + Quoted("version.json"),
+         "veltrano-sim: " + PathOf("version.json") + ": version 2 is not one this program reads"},
+        {"--check " + Quoted("exercise.json") + " " + Quoted("truncated.json"),
+         "veltrano-sim: " + PathOf("truncated.json") + ": it ends before its JSON document is complete"},
+        {"--check " + Quoted("none.json") + " " + Quoted("plain.json"),
+         "veltrano-sim: " + PathOf("none.json") + ": it cannot be opened: No such file or directory."},
+        {"--check " + Quoted("plain.json") + " " + Quoted("plain.json"),
+         "veltrano-sim: " + PathOf("plain.json") + ": it holds no exercise, so no goals to check."},
+        {"--check " + Quoted("exercise.json") + " " + Quoted("exercise.json"),
+         "veltrano-sim: " + PathOf("exercise.json") + ": it is an exercise file, which holds no cases."},
+        {"--check " + Quoted("exercise.json"), "veltrano-sim: --check takes an exercise file and a session file"},
+        {"--check " + Quoted("exercise.json") + " " + Quoted("plain.json") + " --steps 250",
+         "veltrano-sim: --check takes an exercise file and a session file"},
+        {"--session " + Quoted("truncated.json") + " --box txtContGain=1",
+         "veltrano-sim: " + PathOf("truncated.json") + ": it ends before its JSON document is complete"},
+        {"--session " + Quoted("version.json") + " --format json",
+         "veltrano-sim: " + PathOf("version.json") + ": version 2 is not one this program reads"},
+        {"--session " + Quoted("exercise.json") + " --box txtPlantGain=3",
+         "veltrano-sim: run 1: --box 'txtPlantGain=3': txtPlantGain is locked by the exercise"},
+    };
+    for (const auto& [arguments, start] : cases) {
+        SCOPED_TRACE(arguments);
+        ExpectOneLine(RunProgram(arguments), start);
+    }
+}
+
+// A session saved after two runs and opened again for a third gives the third run of one
+// command of three: the store, the horizon and the dead band go on as in the window.
+TEST_F(SessionProgramTest, AnOpenedSessionGoesOnAsTheWindowWould) {
+    ASSERT_EQ(RunProgram("--on DeadBand --box txtContGain=0.3 --then --box txtContGain=0.6 --save-session " +
+                         Quoted("two.json"))
+                  .status,
+              0);
+    const ProgramResult continued = RunProgram("--session " + Quoted("two.json") + " --box txtContGain=1.1");
+    const ProgramResult whole =
+        RunProgram("--on DeadBand --box txtContGain=0.3 --then --box txtContGain=0.6 --then --box txtContGain=1.1");
+    ASSERT_EQ(continued.status, 0) << continued.err;
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(continued.out, whole.out);
+
+    // Saved again, the file holds the third case in slot 3.
+    ASSERT_EQ(RunProgram("--session " + Quoted("two.json") + " --box txtContGain=1.1 --save-session " +
+                         Quoted("three.json"))
+                  .status,
+              0);
+    std::ifstream in(PathOf("three.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"caseIndex\": 3"), std::string::npos);
+}
+
+TEST_F(SessionProgramTest, AnExercisesNoteGoesToStandardErrorAndAFailedSaveExitsWith1) {
+    const ProgramResult opened = RunProgram("--session " + Quoted("exercise.json"));
+    EXPECT_EQ(opened.status, 0);
+    EXPECT_EQ(opened.err.rfind("note: Tune the controller gain and the integral time", 0), 0u) << opened.err;
+
+    const ProgramResult folder = RunProgram("--save-session " + Quoted(""));
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "veltrano-sim: " + PathOf("") + ": it is a folder.\n");
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// Checking a session's cases against an exercise's goals, without running anything.
+#include "CheckCommand.h"
+
+#include "Goals.h"
+#include "SessionFiles.h"
+
+namespace veltrano::tools {
+
+int CheckAnswerCommand(const std::string& exercisePath, const std::string& sessionPath,
+                       std::ostream& out, std::ostream& err) {
+    auto refuse = [&err](const std::string& message) {
+        err << "veltrano-sim: " << message << '\n';
+        return 2;
+    };
+    const session::LoadedFile exercise = session::LoadSessionFile(exercisePath);
+    if (!exercise.File) return refuse(exercise.Error);
+    if (!exercise.File->Exercise) {
+        return refuse(session::RefusalMessage(exercisePath, "it holds no exercise, so no goals to check"));
+    }
+    const session::LoadedFile answer = session::LoadSessionFile(sessionPath);
+    if (!answer.File) return refuse(answer.Error);
+    if (!answer.File->Engine) {
+        return refuse(session::RefusalMessage(sessionPath, "it is an exercise file, which holds no cases"));
+    }
+    const session::AnswerCheck check = session::CheckGoals(
+        *exercise.File->Exercise, answer.File->Engine->Store, answer.File->Engine->CaseIndex);
+    for (const session::GoalResult& goal : check.Goals) out << goal.Words << '\n';
+    return check.AllMet() ? 0 : kSomeGoalsNotMet;
+}
+
+}  // namespace veltrano::tools

@@ -1,0 +1,39 @@
+// The figures of each run: from its case slots, as rows of CSV.
+#include "RunFigures.h"
+
+#include "FiguresCsv.h"
+#include "StoredCase.h"
+
+namespace veltrano::tools {
+
+std::vector<LoopFigures> FiguresOfLatestRun(const SimulationState& state,
+                                            const RunOptions& options, double settlingBand) {
+    std::vector<LoopFigures> loops;
+    const int k = state.CaseIndex;
+    for (int slot : {k, options.Cascade ? k + 1 : 0}) {
+        const auto view = analysis::LoopViewOfSlot(state.Store, slot);
+        if (!view) continue;
+        loops.push_back({slot, state.Store.Slot(slot).Loop,
+                         analysis::ComputeFigures(*view, analysis::FigureSettings{settlingBand})});
+    }
+    return loops;
+}
+
+void FiguresCsvWriter::Header() {
+    out_ << "Run,CaseIndex,Slot,Loop," << analysis::FiguresCsvHeader() << '\n';
+}
+
+void FiguresCsvWriter::Run(const SimulationState& state, const RunOptions& options) {
+    if (runs_++ == 0) Header();
+    for (const LoopFigures& loop : FiguresOfLatestRun(state, options, settlingBand_)) {
+        out_ << runs_ << ',' << state.CaseIndex << ',' << loop.Slot << ',' << analysis::LoopName(loop.Loop)
+             << ',' << analysis::FiguresCsvCells(loop.Figures) << '\n';
+    }
+}
+
+bool FiguresCsvWriter::Finish() {
+    if (runs_ == 0) Header();
+    return static_cast<bool>(out_.flush());
+}
+
+}  // namespace veltrano::tools
