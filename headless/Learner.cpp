@@ -2,6 +2,7 @@
 #include "Learner.h"
 
 #include "EntryRules.h"
+#include "Layout.h"
 #include "RunDriver.h"
 #include "WindowOptions.h"
 
@@ -39,6 +40,19 @@ std::vector<int> CodePoints(std::string_view text) {
 
 }  // namespace
 
+Learner::Learner(WindowlessForm& form) : form_(form) {
+    // The tab order is the order of the control table; boxes, option buttons and command
+    // buttons take the focus.
+    for (const layout::ControlRow& row : layout::AllControls()) {
+        const bool takesFocus = row.kind == layout::ControlKind::OptionButton ||
+                                row.kind == layout::ControlKind::CommandButton ||
+                                (row.kind == layout::ControlKind::TextBox && entry::BoxNamed(row.name));
+        if (!takesFocus || !form_.CanHoldFocus(row.name)) continue;
+        MoveFocus(entry::BoxNamed(row.name));
+        return;
+    }
+}
+
 void Learner::MoveFocus(std::optional<entry::Box> to) {
     if (focused_ == to) return;
     LoopParameters& parameters = form_.State().Parameters;
@@ -48,11 +62,19 @@ void Learner::MoveFocus(std::optional<entry::Box> to) {
     if (focused_) entry::OnFocusGained(*focused_, form_);
 }
 
+void Learner::DropFocusFromHiddenBox() {
+    if (focused_ && !form_.CanHoldFocus(entry::Facts(*focused_).name)) {
+        focused_.reset();
+        selectedAll_ = false;
+    }
+}
+
 template <typename Action>
 void Learner::AsAction(Action action) {
     form_.RecordWrites(recordActionWrites_);
     action();
     form_.RecordWrites(false);
+    DropFocusFromHiddenBox();
 }
 
 Refusal Learner::ChooseMenuItem(std::string_view item) {
@@ -83,6 +105,7 @@ void Learner::Key(entry::Box box, int code) {
     LoopParameters& parameters = form_.State().Parameters;
     const std::string before = form_.Text(box);
     const bool consumed = entry::OnKeyPress(box, code, form_, parameters, events_);
+    DropFocusFromHiddenBox();
     std::string text = form_.Text(box);
     if (text != before) selectedAll_ = false;
     if (consumed) return;

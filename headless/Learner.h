@@ -26,7 +26,9 @@ struct RunPressed {
 
 class Learner {
 public:
-    explicit Learner(WindowlessForm& form) : form_(form) {}
+    // The window opens with the focus in the first control of its tab order that can hold it,
+    // the set point box: the learner's first move elsewhere leaves that box.
+    explicit Learner(WindowlessForm& form);
 
     // Chooses an option, Calc. Steps or Time Scale item in its menu. Menus take no focus.
     Refusal ChooseMenuItem(std::string_view item);
@@ -53,6 +55,9 @@ public:
 
 private:
     void MoveFocus(std::optional<entry::Box> to);
+    // A handler that hid or disabled the focused box took the focus out of every box, and
+    // the box's leave handling did not run, as in the window.
+    void DropFocusFromHiddenBox();
     void Key(entry::Box box, int code);
     template <typename Action>
     void AsAction(Action action);

@@ -96,6 +96,14 @@ std::optional<std::string> WindowlessForm::Unreachable(std::string_view name) co
     return std::nullopt;
 }
 
+bool WindowlessForm::CanHoldFocus(std::string_view name) const {
+    const Control* c = Find(name);
+    for (; c != nullptr; c = Find(c->container)) {
+        if (!c->visible || !c->enabled) return false;
+    }
+    return Find(name) != nullptr;
+}
+
 bool WindowlessForm::Enabled(std::string_view name) const {
     if (const auto item = menus_.find(name); item != menus_.end()) return item->second.enabled;
     const Control* c = Find(name);

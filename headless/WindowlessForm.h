@@ -45,6 +45,9 @@ public:
     // with every panel it sits in, and not lie wholly under a panel shown over it.
     std::optional<std::string> Unreachable(std::string_view name) const;
     bool Enabled(std::string_view name) const;
+    // Whether the control can hold the focus: shown and enabled with every panel it sits in
+    // (a panel shown over it does not take the focus away).
+    bool CanHoldFocus(std::string_view name) const;
 
     // The boxes an exercise file locks: the learner can neither type into them nor toggle
     // them, and Unreachable says so. Installing a built-in exercise unlocks them, as in the

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include "HelpLimits.h"
 
@@ -31,6 +32,38 @@ QSizeF Fitted(QSize size, int maxWidth) {
     return QSizeF(maxWidth, double(size.height()) * maxWidth / size.width());
 }
 
+// Why SVG bytes may not be drawn, or an empty text. The renderer opens any file or address an
+// element names (an image, a font), and a pipe blocks it, a device never ends; so a picture of
+// the help draws only what it holds: its references point into itself (#id) or hold their
+// data (data:), and such data is no SVG, whose own references would be read unchecked.
+QString SvgProblem(const QByteArray& bytes) {
+    if (bytes.startsWith("\x1f\x8b")) return QStringLiteral("it is a compressed SVG picture; give it uncompressed");
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::ProcessingInstruction && xml.processingInstructionTarget() != u"xml")
+            return QStringLiteral("it refers to a file or address outside itself (a style sheet)");
+        if (token != QXmlStreamReader::StartElement) continue;
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            if (attribute.name() != u"href") continue;
+            const QStringView value = attribute.value().trimmed();
+            if (value.startsWith(u'#')) continue;
+            if (!value.startsWith(u"data:", Qt::CaseInsensitive)) {
+                return QStringLiteral("it refers to a file or address outside itself (\"%1\")").arg(value.left(200));
+            }
+            const qsizetype comma = value.indexOf(u',');
+            QByteArray data = value.mid(comma + 1).toLatin1();
+            if (value.left(comma).endsWith(u";base64", Qt::CaseInsensitive)) data = QByteArray::fromBase64(data);
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            if (QImageReader::imageFormat(&buffer).startsWith("svg"))
+                return QStringLiteral("it holds an SVG picture inside it");
+        }
+    }
+    if (xml.hasError()) return QStringLiteral("it is not a valid SVG picture");
+    return {};
+}
+
 }  // namespace
 
 bool IsPictureName(const QString& name) {
@@ -53,6 +86,10 @@ DecodedPicture DecodePicture(const QString& name, const QByteArray& bytes, qreal
     }
     const qreal ratio = qBound(1.0, devicePixelRatio, 4.0);
     if (IsSvg(name)) {
+        if (const QString problem = SvgProblem(bytes); !problem.isEmpty()) {
+            result.problem = problem;
+            return result;
+        }
         QSvgRenderer renderer(bytes);
         if (!renderer.isValid()) {
             result.problem = QStringLiteral("it is not a valid SVG picture");

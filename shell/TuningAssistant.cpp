@@ -97,6 +97,11 @@ TuningAssistant::TuningAssistant(frmSimMain& window) : QWidget(&window, Qt::Wind
     setWindowTitle(QStringLiteral("Tuning Assistant"));
     BuildWindow();
     connect(&window_, &frmSimMain::CasesChanged, this, &TuningAssistant::Refresh);
+    // The algorithm or the cascade switched in the main window: the rules are shown again in
+    // the controller's form, and trials made in the other form are cleared.
+    connect(&window_, &frmSimMain::OptionsChanged, this, [this] {
+        if (Form() != shownForm_ || window_.TakeRunOptions().Cascade != shownPrimary_) ShowRules();
+    });
     Refresh();
 }
 
@@ -325,6 +330,8 @@ void TuningAssistant::ShowRules() {
     }
     const analysis::PidForm form = Form();
     const bool primary = window_.TakeRunOptions().Cascade;
+    shownForm_ = form;
+    shownPrimary_ = primary;
     formLabel_->setText(QStringLiteral("Settings for the %1 algorithm (Controller menu)%2.")
                             .arg(form == analysis::PidForm::Interacting ? QStringLiteral("Interacting")
                                                                         : QStringLiteral("Noninteracting"),

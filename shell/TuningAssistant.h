@@ -47,7 +47,8 @@ public:
     const std::vector<analysis::RuleResult>& Rules() const { return rules_; }
     const std::vector<analysis::RuleTrial>& Trials() const { return trials_; }
     const std::optional<analysis::SearchResult>& Best() const { return best_; }
-    // The settings that Apply writes, in the controller's form; none until a row is chosen.
+    // The settings that Apply writes, in the controller's form; none until a row is chosen,
+    // and none again once the rules are shown anew.
     const std::optional<analysis::PidSettings>& Chosen() const { return chosen_; }
     analysis::PidForm Form() const;
 
@@ -71,6 +72,9 @@ private:
     std::vector<analysis::RuleTrial> trials_;
     std::optional<analysis::SearchResult> best_;
     std::optional<analysis::PidSettings> chosen_;
+    // The form and the controller (the primary in cascade) the rules were shown for.
+    analysis::PidForm shownForm_ = analysis::PidForm::Interacting;
+    bool shownPrimary_ = false;
 
     QComboBox* case_ = nullptr;
     QLabel* source_ = nullptr;

@@ -23,6 +23,17 @@ auto Find(const Map& map, std::string_view name) -> typename Map::mapped_type {
     return it == map.end() ? nullptr : it->second;
 }
 
+// A control about to be hidden or disabled that holds the focus, or a panel around it, gives
+// the focus to its window first. Qt would pass it on to the next control of the tab order,
+// a box the learner never entered, whose leave handling would then run at the learner's
+// next click; the window takes no keys. The focus leaves while the handler that hides the
+// control runs, so the box's own leave handling does not run.
+void TakeFocusOutOf(QWidget* widget) {
+    QWidget* focused = widget->window()->focusWidget();
+    if (focused != nullptr && focused->hasFocus() && (focused == widget || widget->isAncestorOf(focused)))
+        widget->window()->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 void WindowControls::Unknown(std::string_view what, std::string_view name) {
@@ -68,9 +79,14 @@ void WindowControls::SetChecked(std::string_view item, bool checked) {
 }
 
 void WindowControls::SetEnabled(std::string_view name, bool enabled) {
-    if (QAction* action = Action(name)) action->setEnabled(enabled);
-    else if (QWidget* widget = Widget(name)) widget->setEnabled(enabled);
-    else Unknown("menu item or control", name);
+    if (QAction* action = Action(name)) {
+        action->setEnabled(enabled);
+    } else if (QWidget* widget = Widget(name)) {
+        if (!enabled) TakeFocusOutOf(widget);
+        widget->setEnabled(enabled);
+    } else {
+        Unknown("menu item or control", name);
+    }
 }
 
 bool WindowControls::Visible(std::string_view name) const {
@@ -83,11 +99,18 @@ bool WindowControls::Visible(std::string_view name) const {
 }
 
 void WindowControls::SetVisible(std::string_view name, bool visible) {
-    if (QWidget* widget = Widget(name)) widget->setVisible(visible);
-    else if (DiagramLine* line = Line(name)) line->SetVisible(visible);
-    else if (DiagramShape* shape = Shape(name)) shape->SetVisible(visible);
-    else if (QAction* action = Action(name)) action->setVisible(visible);
-    else Unknown("control", name);
+    if (QWidget* widget = Widget(name)) {
+        if (!visible) TakeFocusOutOf(widget);
+        widget->setVisible(visible);
+    } else if (DiagramLine* line = Line(name)) {
+        line->SetVisible(visible);
+    } else if (DiagramShape* shape = Shape(name)) {
+        shape->SetVisible(visible);
+    } else if (QAction* action = Action(name)) {
+        action->setVisible(visible);
+    } else {
+        Unknown("control", name);
+    }
 }
 
 QString WindowControls::Text(std::string_view name) const {

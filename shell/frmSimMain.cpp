@@ -170,8 +170,11 @@ void frmSimMain::ConnectControls() {
         if (control.kind != layout::ControlKind::OptionButton) continue;
         const std::string_view name = control.name;
         connect(controls_.As<QAbstractButton>(name), &QAbstractButton::clicked, this, [this, name] {
-            EntryEventRouter::HandlerScope scope(router_);
-            modes_.SelectSwitch(name);
+            {
+                EntryEventRouter::HandlerScope scope(router_);
+                modes_.SelectSwitch(name);
+            }
+            emit OptionsChanged();
         });
     }
     const std::pair<std::string_view, void (frmSimMain::*)()> buttons[] = {
@@ -212,19 +215,22 @@ void frmSimMain::RunMenuCommand(const layout::MenuItemRow& item, QAction& action
 
     // Option items set their own check marks: undo the flip Qt has just made.
     if (action.isCheckable()) action.setChecked(!checked);
-    EntryEventRouter::HandlerScope scope(router_);
-    switch (item.command) {
-    case M::FullScreenToggle: FullScreenToggle(); break;
-    case M::ThickTracesToggle: ThickTracesToggle(); break;
-    case M::ColorBlindToggle: ColorBlindToggle(); break;
-    case M::SaveSession: call(hooks_.SaveSession); break;
-    case M::OpenSession: call(hooks_.OpenSession); break;
-    case M::OpenExercise: call(hooks_.OpenExercise); break;
-    case M::CheckAnswer: call(hooks_.CheckAnswer); break;
-    case M::SaveBuiltInExercises: call(hooks_.SaveBuiltInExercises); break;
-    default: modes_.ChooseMenuItem(item.name); break;
+    {
+        EntryEventRouter::HandlerScope scope(router_);
+        switch (item.command) {
+        case M::FullScreenToggle: FullScreenToggle(); break;
+        case M::ThickTracesToggle: ThickTracesToggle(); break;
+        case M::ColorBlindToggle: ColorBlindToggle(); break;
+        case M::SaveSession: call(hooks_.SaveSession); break;
+        case M::OpenSession: call(hooks_.OpenSession); break;
+        case M::OpenExercise: call(hooks_.OpenExercise); break;
+        case M::CheckAnswer: call(hooks_.CheckAnswer); break;
+        case M::SaveBuiltInExercises: call(hooks_.SaveBuiltInExercises); break;
+        default: modes_.ChooseMenuItem(item.name); break;
+        }
+        emit CasesChanged();
     }
-    emit CasesChanged();
+    emit OptionsChanged();
 }
 
 void frmSimMain::FitToScreen(const ScreenMetrics& screen) {

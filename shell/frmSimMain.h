@@ -145,6 +145,9 @@ signals:
     // The stored cases or their horizon may have changed: after every Run, Reset and menu
     // command (the cascade switch, the time scale, an exercise's Reset among them).
     void CasesChanged();
+    // After a menu item or option button of the modes has run its rule: the options a run
+    // would take may have changed.
+    void OptionsChanged();
 
 private:
     void BuildWindow();

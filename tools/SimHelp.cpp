@@ -106,8 +106,9 @@ Output:
                         from the least-squares FOPDT of the last run (repeat for more rules;
                         the rules are listed below)
   --tune all            every rule, each tried on a copy of the last run's loop in Auto as
-                        the tuning assistant's Try all does, with its "figures"; one more
-                        row per form, "best-iae", from the best-IAE search (overshoot cap 10 %)
+                        the tuning assistant's Try all does, with its "figures" (null, and a
+                        warning saying so, when the trial run failed); one more row per
+                        form, "best-iae", from the best-IAE search (overshoot cap 10 %)
   --model K,TAU,THETA   the FOPDT model the rules read instead of the last run's fit
   --save-session FILE   also write the window after the last run to FILE as File > Save
                         Session... does (the full check first), a file the window opens

@@ -13,6 +13,11 @@ namespace veltrano::tools {
 
 namespace {
 
+// A trial's run whose arithmetic failed: "figures" is null then.
+constexpr const char* kFailedTrialWarning =
+    "The trial run failed (an overflow or a division by zero): it has no figures.";
+
+
 void AppendString(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
@@ -105,6 +110,7 @@ std::vector<TuneRow> TuneRows(const analysis::RuleInputs& inputs,
             TuneRow row{rule->Name, analysis::SettingsInForm(result, form), result.Available, std::nullopt};
             if (runner && row.Available) {
                 row.Trial = runner->Run(row.Settings.Settings);
+                if (row.Trial->Failed) row.Settings.Warnings.emplace_back(kFailedTrialWarning);
                 seeds.push_back(row.Settings.Settings);
             }
             rows.push_back(std::move(row));

@@ -343,6 +343,12 @@ struct BuildFolder {
     }
 };
 
+// An SVG picture 40 by 20 whose image element shows the given address.
+QByteArray SvgShowing(const QByteArray& href) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+           "width=\"40\" height=\"20\"><image width=\"40\" height=\"20\" xlink:href=\"" + href + "\"/></svg>";
+}
+
 // Every picture a topic shows is a plain name of one of the picture files given, and every
 // picture file is a regular file that decodes within the limits; raw HTML, which could name
 // a picture anywhere, is refused.
@@ -368,6 +374,25 @@ TEST(HelpFileBuilder, ChecksEveryPictureReferenceAndFile) {
          "p.svg: it is a named pipe (FIFO), not a file"},
         {"![bad](bad.svg)", [](BuildFolder& f) { f.Picture(QStringLiteral("bad.svg"), "<svg"); },
          "bad.svg: it is not a valid SVG picture"},
+        // An SVG draws only what it holds: the renderer would open a file it names, and a pipe
+        // would block the build.
+        {"![out](out.svg)",
+         [](BuildFolder& f) {
+             const QString pipe = f.dir.filePath(QStringLiteral("pipe"));
+             testing_files::MakeSpecial(Special::Fifo, pipe);
+             f.Picture(QStringLiteral("out.svg"), SvgShowing(pipe.toUtf8()));
+         },
+         "out.svg: it refers to a file or address outside itself"},
+        {"![web](web.svg)", [](BuildFolder& f) { f.Picture(QStringLiteral("web.svg"), SvgShowing("http://example.org/a.png")); },
+         "web.svg: it refers to a file or address outside itself (\"http://example.org/a.png\")"},
+        {"![nest](nest.svg)",
+         [](BuildFolder& f) {
+             f.Picture(QStringLiteral("nest.svg"),
+                       SvgShowing("data:image/svg+xml;base64," + SvgShowing("/etc/hostname").toBase64()));
+         },
+         "nest.svg: it holds an SVG picture inside it"},
+        {"![gz](gz.svg)", [](BuildFolder& f) { f.Picture(QStringLiteral("gz.svg"), QByteArray("\x1f\x8b\x08\x00", 4)); },
+         "gz.svg: it is a compressed SVG picture"},
         {"![bad](bad.png)", [](BuildFolder& f) { f.Picture(QStringLiteral("bad.png"), "not a png"); },
          "bad.png: it is not a valid PNG picture"},
         {"![wide](wide.png)", [](BuildFolder& f) { f.Picture(QStringLiteral("wide.png"), Png(5000, 1)); },

@@ -174,6 +174,14 @@ TEST_F(ViewerWindow, ShowsOnlyTheFilesOwnPictures) {
     ASSERT_TRUE(testing_files::WriteFile(folder.filePath(QStringLiteral("huge.png")), huge));
     ASSERT_TRUE(testing_files::WriteFile(folder.filePath(QStringLiteral("wide.png")), Png(limits::kMaxPictureSide + 1, 2)));
     ASSERT_TRUE(testing_files::MakeSpecial(Special::Fifo, folder.filePath(QStringLiteral("pipe.png"))));
+    // An SVG of the file that names a file outside itself, and one that draws only its own.
+    const QByteArray outsideSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                                  "width=\"40\" height=\"20\"><image width=\"40\" height=\"20\" xlink:href=\"" +
+                                  folder.filePath(QStringLiteral("pipe.png")).toUtf8() + "\"/></svg>";
+    const QByteArray insideSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                                 "width=\"40\" height=\"20\"><defs><rect id=\"r\" width=\"40\" height=\"20\" fill=\"red\"/></defs>"
+                                 "<use xlink:href=\"#r\"/><image width=\"10\" height=\"10\" xlink:href=\"data:image/png;base64," +
+                                 Png(10, 10).toBase64() + "\"/></svg>";
     const bool device = testing_files::MakeSpecial(Special::Device, folder.filePath(QStringLiteral("zero.png")));
 
     struct Case {
@@ -192,12 +200,16 @@ TEST_F(ViewerWindow, ShowsOnlyTheFilesOwnPictures) {
         {"huge.png", "huge.png: it is larger than 2 MiB"},
         {"wide.png", "wide.png: the picture is 4097 by 2 pixels, larger than 4096 by 4096"},
         {"missing.png", "missing.png: no such file"},
+        {"outside.svg", "outside.svg: it refers to a file or address outside itself"},
+        {"inside.svg", ""},
     };
     QString body;
     for (const Case& c : cases) body += QStringLiteral("![%1](%1)\n\n").arg(QString::fromLatin1(c.name));
     const QString file = folder.filePath(QStringLiteral("Pictures.hlp"));
     ASSERT_TRUE(testing_files::WriteFile(
-        file, HelpFile::Serialize({{10, QStringLiteral("Pictures"), body}}, {{QStringLiteral("own.svg"), kSvg}}).toUtf8()));
+        file, HelpFile::Serialize({{10, QStringLiteral("Pictures"), body}}, {{QStringLiteral("own.svg"), kSvg},
+                                                                  {QStringLiteral("outside.svg"), outsideSvg},
+                                                                  {QStringLiteral("inside.svg"), insideSvg}}).toUtf8()));
 
     window_.Open(file, QStringLiteral("10"));
     Page().document()->documentLayout()->documentSize();  // lays the page out, asking for each picture

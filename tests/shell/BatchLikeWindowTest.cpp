@@ -1,14 +1,21 @@
 // The batch runner against the shown window: every exercise typed into the window and run
-// gives the run of veltrano-sim --exercise N, and every pair of option switches is either
-// made as the window makes it or refused where the window would not let the learner do it.
+// gives the run of veltrano-sim --exercise N, every pair of option switches is either made as
+// the window makes it or refused where the window would not let the learner do it, and seeded
+// sessions of anything a learner can do give the same runs and notices in both.
 #include <QAbstractButton>
 #include <QMenu>
 
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "EntryBox.h"
+#include "EntryLineEdit.h"
 #include "HistorySeries.h"
 #include "LearnerWindowTest.h"
+#include "ResolutionItems.h"
+#include "RunDriver.h"
 #include "SimCommand.h"
 #include "SimRunner.h"
 #include "WindowOptions.h"
@@ -63,6 +70,20 @@ protected:
         }
         QWidget* widget = Find(std::string(name).c_str());
         return widget->isVisible() && widget->isEnabled() && SeenAtMiddleOf(std::string(name).c_str()) == widget;
+    }
+
+    // Every run of the batch against the window's record of the same press.
+    void ExpectSameRuns(const std::vector<tools::RunRecord>& window, const std::vector<tools::RunRecord>& batch) {
+        ASSERT_EQ(window.size(), batch.size());
+        for (std::size_t r = 0; r < window.size(); ++r) {
+            SCOPED_TRACE("run " + std::to_string(r + 1));
+            EXPECT_EQ(window[r].CaseIndex, batch[r].CaseIndex);
+            EXPECT_EQ(window[r].Timeline, batch[r].Timeline);
+            EXPECT_EQ(window[r].Parameters, batch[r].Parameters);
+            EXPECT_EQ(window[r].Options, batch[r].Options);
+            for (std::size_t s = 0; s < kHistorySeries.size(); ++s)
+                ASSERT_EQ(window[r].Series[s], batch[r].Series[s]) << kHistorySeries[s].Name;
+        }
     }
 
     // Switches an option on as the learner does; false when the window does not let them.
@@ -141,6 +162,216 @@ INSTANTIATE_TEST_SUITE_P(Flags, EveryPairOfFlags, ::testing::ValuesIn(EveryOrder
                          [](const ::testing::TestParamInfo<FlagPair>& info) {
                              return info.param.first + "Then" + info.param.second;
                          });
+
+// A menu item that hides the box holding the focus takes the focus out of every box, and the
+// box's leave handling does not run, in the window and in the batch runner alike. The focus
+// does not pass to the next box of the tab order, whose leave handling would run at the next
+// click although the learner never entered it (the exercise box then asked for an Enter).
+struct HiddenFocusCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> typed;  // box and text, Enter after each
+    const char* item;                                        // chosen with the focus in the last box
+    std::vector<std::string> batch;
+};
+
+void PrintTo(const HiddenFocusCase& c, std::ostream* os) { *os << c.name; }
+
+class HiddenFocusedBox : public BatchLikeWindowTest, public ::testing::WithParamInterface<HiddenFocusCase> {};
+
+TEST_P(HiddenFocusedBox, LosesTheFocusWithoutItsLeaveHandling) {
+    const HiddenFocusCase& c = GetParam();
+    if (std::string_view(c.item) == "mnuValveVL") Choose("mnuValveVL");
+    for (const auto& [name, text] : c.typed) {
+        QLineEdit* box = Box(name);
+        ClickOnScreen(box, box->rect().center());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QLineEdit* focused = Box(c.typed.back().first);
+    ASSERT_TRUE(focused->hasFocus());
+    Choose(c.item);
+    ASSERT_FALSE(focused->isVisible());
+    EXPECT_EQ(qobject_cast<EntryLineEdit*>(QApplication::focusWidget()), nullptr)
+        << QApplication::focusWidget()->objectName().toStdString();
+    PressRun();
+
+    const tools::SimOutcome batch = Batch(c.batch);
+    ASSERT_EQ(batch.Runs.size(), 1u);
+    ExpectSameRun(batch.Runs[0]);
+    EXPECT_EQ(NoticeLines(), batch.Notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, HiddenFocusedBox,
+    ::testing::Values(
+        HiddenFocusCase{"VelocityLimitingOff", {{"txtVelocity", "3"}}, "mnuValveVL",
+                        {"--on", "VelocityLimiting", "--box", "txtVelocity=3", "--off", "VelocityLimiting"}},
+        HiddenFocusCase{"QuadraticOn", {{"txtPlantLag", "3"}}, "mnuOptionsQuad",
+                        {"--box", "txtPlantLag=3", "--on", "Quadratic"}},
+        HiddenFocusCase{"CascadeOffFromThePrimaryGain", {{"txtExercise", "18"}, {"txtMastKc", "45"}},
+                        "mnuOptionsCascade",
+                        {"--exercise", "18", "--box", "txtMastKc=45", "--off", "Cascade"}}),
+    [](const ::testing::TestParamInfo<HiddenFocusCase>& info) { return std::string(info.param.name); });
+
+// The window opens with the focus in the set point box, so the learner's first click into
+// another box runs the full check: in cascade it reads the secondary boxes into their fields,
+// which then stay when the cascade is switched off again before the first run.
+TEST_F(BatchLikeWindowTest, TheFirstClickLeavesTheSetPointBox) {
+    ASSERT_EQ(QApplication::focusWidget(), Box("txtSetPoint"));
+    Choose("mnuOptionsCascade");
+    QLineEdit* box = Box("txtSlaveKc");
+    ClickOnScreen(box, box->rect().center());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "3");
+    QTest::keyClick(box, Qt::Key_Return);
+    Choose("mnuOptionsCascade");
+    PressRun();
+    ASSERT_EQ(Window().State().Parameters.SlaveSP, 50);
+
+    const tools::SimOutcome batch = Batch({"--on", "Cascade", "--box", "txtSlaveKc=3", "--off", "Cascade"});
+    ASSERT_EQ(batch.Runs.size(), 1u);
+    ExpectSameRun(batch.Runs[0]);
+    EXPECT_EQ(NoticeLines(), batch.Notices);
+}
+
+// A seeded session of a learner who tries anything the window lets them: texts of every kind
+// typed into any box they can reach, options switched on and off, the cascade panel's
+// buttons, the step and time items, Reset and Run. The batch runner given the same steps as
+// arguments makes the same runs and shows the same notices.
+class RandomSessions : public BatchLikeWindowTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    std::mt19937 random_{GetParam()};
+
+    std::size_t Pick(std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+    }
+    template <class List>
+    const auto& PickOf(const List& list) {
+        return list[Pick(std::size(list))];
+    }
+
+    // Types into a box the learner can reach; the arguments that do the same.
+    void TypeSomewhere(std::vector<std::string>& arguments) {
+        static const char* const kTexts[] = {"0.3", "2", "10", "", "1.5", "-5", "5-", "abc", "60",  "0",
+                                             "5000", "9", ".", "100", "0.02", "7.25", "45", "1e3", "99999", "3"};
+        std::vector<const entry::BoxFacts*> reachable;
+        for (const entry::BoxFacts& facts : entry::AllBoxes())
+            if (facts.box != entry::Box::txtInteg && Reachable(facts.name)) reachable.push_back(&facts);
+        const entry::BoxFacts& facts = *PickOf(reachable);
+        const std::string text = facts.box == entry::Box::txtExercise ? std::to_string(Pick(19)) : PickOf(kTexts);
+        QLineEdit* box = Box(std::string(facts.name).c_str());
+        ClickOnScreen(box, box->rect().center());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromStdString(text));
+        QTest::keyClick(box, Qt::Key_Return);
+        arguments.insert(arguments.end(), {"--box", std::string(facts.name) + "=" + text});
+    }
+
+    // Switches an option on or off where the window lets the learner.
+    void SwitchSomething(std::vector<std::string>& arguments) {
+        const modes::OptionSwitch& option = PickOf(modes::OptionSwitches());
+        const bool on = !modes::OptionOn(Window().ModeForm(), option.Field);
+        const std::string_view element = on || option.OffElement.empty() ? option.OnElement : option.OffElement;
+        if (!Reachable(element)) return;
+        if (option.Element == modes::OptionElement::MenuItem) {
+            Choose(std::string(element).c_str());
+        } else if (option.Element == modes::OptionElement::IntegratorBox) {
+            QWidget* widget = Find(std::string(element).c_str());
+            ClickOnScreen(widget, widget->rect().center());
+        } else {
+            ClickOnScreen(std::string(element).c_str());
+        }
+        arguments.insert(arguments.end(), {on ? "--on" : "--off", std::string(option.Name)});
+    }
+
+    void ChooseResolution(std::vector<std::string>& arguments) {
+        if (Pick(2) == 0) {
+            const modes::StepCountItem& item = PickOf(modes::StepCountItems());
+            if (!Reachable(item.Item)) return;
+            Choose(std::string(item.Item).c_str());
+            arguments.insert(arguments.end(), {"--steps", std::to_string(item.Steps)});
+        } else {
+            const modes::TimeScaleItem& item = PickOf(modes::TimeScaleItems());
+            if (!Reachable(item.Item)) return;
+            Choose(std::string(item.Item).c_str());
+            std::ostringstream scale;
+            scale << item.Scale;
+            arguments.insert(arguments.end(), {"--time-scale", scale.str()});
+        }
+    }
+
+    void ClickModeButton(std::vector<std::string>& arguments) {
+        if (Pick(2) == 0) {
+            const modes::SlaveModeButton& button = PickOf(modes::SlaveModeButtons());
+            if (!Reachable(button.Button)) return;
+            ClickOnScreen(std::string(button.Button).c_str());
+            arguments.insert(arguments.end(), {"--slave-mode", std::string(button.Name)});
+        } else {
+            const modes::PrimaryModeButton& button = PickOf(modes::PrimaryModeButtons());
+            if (!Reachable(button.Button)) return;
+            ClickOnScreen(std::string(button.Button).c_str());
+            arguments.insert(arguments.end(), {"--primary-mode", std::string(button.Name)});
+        }
+    }
+};
+
+TEST_P(RandomSessions, TheBatchRunnerMakesTheWindowsRunsAndNotices) {
+    std::vector<std::string> arguments;
+    std::vector<tools::RunRecord> windowRuns;
+    bool failed = false;  // a run ended in its notice: the batch runner stops there
+    const auto run = [&] {
+        const std::size_t before = notices_.size();
+        PressRun();
+        failed = notices_.size() > before && notices_.back().text == kRunFailureNotice;
+        if (!failed) windowRuns.push_back(tools::RecordOf(Window().State(), Window().TakeRunOptions(), true));
+    };
+    for (int action = 0; action < 40 && !failed; ++action) {
+        switch (Pick(10)) {
+        case 0: case 1: case 2: case 3: TypeSomewhere(arguments); break;
+        case 4: case 5: SwitchSomething(arguments); break;
+        case 6: ChooseResolution(arguments); break;
+        case 7: ClickModeButton(arguments); break;
+        case 8:
+            PressReset();
+            arguments.push_back("--reset");
+            break;
+        default:
+            run();
+            if (!failed) arguments.push_back("--then");
+        }
+        if (HasFatalFailure()) return;
+    }
+    if (!failed) run();
+
+    std::string command;
+    for (const std::string& argument : arguments) command += " " + argument;
+    SCOPED_TRACE("veltrano-sim" + command);
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const tools::ParsedCommand parsed = tools::ParseSimCommand(views);
+    ASSERT_EQ(parsed.Error, "");
+    ASSERT_EQ(tools::CheckSimCommand(parsed.Command), "");
+    struct Observer final : tools::SimObserver {
+        tools::SimOutcome outcome;
+        void Notice(const std::string& text) override { outcome.Notices.push_back("notice: " + text); }
+        void Note(const std::string& text) override { outcome.Notices.push_back("note: " + text); }
+        void RunMade(const SimulationState& state, const RunOptions& options) override {
+            outcome.Runs.push_back(tools::RecordOf(state, options, true));
+        }
+    } batch;
+    bool batchFailed = false;
+    try {
+        tools::ExecuteRuns(parsed.Command, batch);
+    } catch (const RunFailure&) {
+        batchFailed = true;
+        batch.outcome.Notices.push_back(std::string("notice: ") + kRunFailureNotice);
+    }
+    EXPECT_EQ(batchFailed, failed);
+    ExpectSameRuns(windowRuns, batch.outcome.Runs);
+    EXPECT_EQ(NoticeLines(), batch.outcome.Notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions, ::testing::Range(1u, 101u));
 
 }  // namespace
 }  // namespace veltrano::shell::testing

@@ -6,6 +6,7 @@
 #include "LearnerWindowTest.h"
 #include "NumberText.h"
 #include "TuningAssistant.h"
+#include "TypedSettings.h"
 
 namespace veltrano::shell::testing {
 namespace {
@@ -106,6 +107,35 @@ TEST_F(TuningAssistantWindowTest, ApplyTypesTheChosenSettingsIntoTheBoxesWithEnt
     Press(assistant, "cmdApply");
     EXPECT_EQ(Text("txtContResTime"), "Off");
     EXPECT_TRUE(notices_.empty());
+}
+
+// Switching the controller's algorithm shows the rules again in its form and drops a row
+// chosen before, whose settings were for the other form; the row chosen again is applied in
+// the form the controller uses.
+TEST_F(TuningAssistantWindowTest, ApplyTypesTheChosenSettingsInTheFormTheControllerUsesNow) {
+    BumpTestOfExercise6();
+    TuningAssistant& assistant = Assistant();
+    QTableWidget* rules = Table(assistant, "tblRules");
+    const int row = 2;  // Ziegler-Nichols open loop PID, written for the interacting form
+    ASSERT_EQ(rules->item(row, 0)->text(), "Ziegler-Nichols open loop PID");
+    const analysis::TypedSettings noninteracting = analysis::TypeSettings(
+        analysis::SettingsInForm(assistant.Rules()[row], analysis::PidForm::Noninteracting).Settings, false);
+
+    const auto chooseRow = [&] {
+        QTest::mouseClick(rules->viewport(), Qt::LeftButton, {}, rules->visualItemRect(rules->item(row, 0)).center());
+    };
+    chooseRow();
+    ASSERT_TRUE(assistant.Chosen());
+    Choose("mnuOptionsAlgo");
+    EXPECT_EQ(rules->item(row, 2)->text().toStdString(), noninteracting.Gain);
+    EXPECT_FALSE(assistant.Chosen());
+    Press(assistant, "cmdApply");
+    EXPECT_EQ(Text("txtContGain"), "0.5");
+    chooseRow();
+    Press(assistant, "cmdApply");
+    EXPECT_EQ(Text("txtContGain").toStdString(), noninteracting.Gain);
+    EXPECT_EQ(Text("txtContResTime").toStdString(), noninteracting.IntegralTime);
+    EXPECT_EQ(Text("txtContDeriv").toStdString(), noninteracting.Derivative);
 }
 
 TEST_F(TuningAssistantWindowTest, HelpOpensTheAssistantsTopic) {

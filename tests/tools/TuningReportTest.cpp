@@ -102,5 +102,25 @@ TEST(TuningReport, TuneAllTriesEveryRowAndTheBestIaeInEachForm) {
     }
 }
 
+// A trial whose run fails (the process here overflows as soon as the output moves) has no
+// figures, and its row says why; the search then finds nothing within the cap.
+TEST(TuningReport, AFailedTrialSaysSoAmongItsWarnings) {
+    const auto bump = analysis::test_runs::Exercise6BumpTest();
+    analysis::RuleInputs inputs;
+    inputs.Fopdt = {analysis::ModelKind::Fopdt, 2, 3, 0, 0.8};
+    analysis::TrialLoop loop{bump.State->Parameters, bump.Options, bump.State->Timeline.StepCount,
+                             bump.State->Timeline.TimeScale, bump.State->DeadBand};
+    loop.Parameters.PlantGain = 1e308;
+    const analysis::TuningRule* rules[] = {analysis::FindTuningRule("zn-open-pi")};
+    std::ostringstream out;
+    WriteTuneJson(out, TuneRows(inputs, rules, loop));
+    const JsonValue json = JsonReader::Parse(out.str());
+    const JsonValue& row = json["rules"][0];
+    ASSERT_EQ(row["Rule"].text, "zn-open-pi");
+    EXPECT_EQ(row["figures"].kind, JsonValue::Kind::Null);
+    ASSERT_EQ(row["Warnings"].items.size(), 1u);
+    EXPECT_EQ(row["Warnings"][0].text, "The trial run failed (an overflow or a division by zero): it has no figures.");
+}
+
 }  // namespace
 }  // namespace veltrano::tools
