@@ -72,10 +72,10 @@ private:
         for (const SimStep* step : sets) {
             if (std::string why = Hold(*step); !why.empty()) return Refused(*step, why);
         }
-        const double damping = DampFactorOfRun();
         const entry::ParameterRange& range = entry::RangeOf(&LoopParameters::DampFactor);
-        if (form_.QuadraticMode() && HeldValue(range.Field) && !entry::InRange(range, damping)) {
-            return "DampFactor " + FormatNumber(damping) + " in run " + std::to_string(runNumber_) +
+        if (const SetValue* held = HeldValue(range.Field);
+            held != nullptr && form_.QuadraticMode() && !entry::InRange(range, held->Value)) {
+            return "DampFactor " + FormatNumber(held->Value) + " in run " + std::to_string(runNumber_) +
                    " is outside its range with Quadratic on: " + RangeText(range);
         }
         const headless::RunPressed pressed = learner_.PressRun(
@@ -166,11 +166,6 @@ private:
             if (held.Field->Field == field) return &held;
         }
         return nullptr;
-    }
-
-    double DampFactorOfRun() const {
-        const SetValue* held = HeldValue(&LoopParameters::DampFactor);
-        return held != nullptr ? held->Value : state_->Parameters.DampFactor;
     }
 
     std::string Refused(const SimStep& step, const std::string& why) const {
