@@ -144,7 +144,7 @@ RunPressed Learner::PressRun(const std::function<void(LoopParameters&)>& afterCh
     if (afterCheck) afterCheck(state.Parameters);
     RunPressed pressed;
     pressed.Options = modes::TakeRunOptions(form_);
-    if (simulate) pressed.Slot = RunCase(state, pressed.Options);
+    if (simulate) RunCase(state, pressed.Options);
     return pressed;
 }
 

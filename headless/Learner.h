@@ -20,7 +20,6 @@ using Refusal = std::optional<std::string>;
 
 // What a Run press made.
 struct RunPressed {
-    int Slot = 0;           // the run's slot, its primary loop's in cascade
     RunOptions Options;     // as the run took them from the window
 };
 
@@ -48,7 +47,6 @@ public:
     RunPressed PressRun(const std::function<void(LoopParameters&)>& afterCheck = nullptr,
                         bool simulate = true);
 
-    std::optional<entry::Box> Focused() const { return focused_; }
     // Whether the form records the box texts that menu items and buttons write (not those
     // the full check or typing write).
     void RecordActionWrites(bool record) { recordActionWrites_ = record; }

@@ -19,13 +19,25 @@ bool Contains(const modes::TwipsRect& outer, const modes::TwipsRect& inner) {
            inner.Top + inner.Height <= outer.Top + outer.Height;
 }
 
+// The window's elements and menus as its load leaves them, made once: every form starts from
+// a copy (the batch runner makes one form to check its command and one to run it).
+const FormElements& StartElements() {
+    static const FormElements elements = ElementsAtStart(layout::UnitScaleFit().Layout);
+    return elements;
+}
+
+const FormMenus& StartMenus() {
+    static const FormMenus menus = MenusAtStart();
+    return menus;
+}
+
 }  // namespace
 
 WindowlessForm::WindowlessForm(SimulationState& state, NoticeSink& notices)
     : state_(state),
       notices_(notices),
-      controls_(ElementsAtStart(layout::FitToScreen(layout::DesignLayout(), layout::kUnitScaleScreen).Layout)),
-      menus_(MenusAtStart()),
+      controls_(StartElements()),
+      menus_(StartMenus()),
       modes_(*this, state) {
     // The load's start values of the simulation.
     state_.Parameters = entry::StartUpParameters();
@@ -102,12 +114,6 @@ bool WindowlessForm::CanHoldFocus(std::string_view name) const {
         if (!c->visible || !c->enabled) return false;
     }
     return Find(name) != nullptr;
-}
-
-bool WindowlessForm::Enabled(std::string_view name) const {
-    if (const auto item = menus_.find(name); item != menus_.end()) return item->second.enabled;
-    const Control* c = Find(name);
-    return c != nullptr && c->enabled;
 }
 
 std::set<std::string> WindowlessForm::TakeWrittenBoxes() {

@@ -44,7 +44,6 @@ public:
     // a menu item must be enabled in an enabled menu; a control must be shown and enabled
     // with every panel it sits in, and not lie wholly under a panel shown over it.
     std::optional<std::string> Unreachable(std::string_view name) const;
-    bool Enabled(std::string_view name) const;
     // Whether the control can hold the focus: shown and enabled with every panel it sits in
     // (a panel shown over it does not take the focus away).
     bool CanHoldFocus(std::string_view name) const;

@@ -278,4 +278,9 @@ FittedLayout FitToScreen(const TwipsLayout& design, ScreenTwips screen) {
     return fitted;
 }
 
+const FittedLayout& UnitScaleFit() {
+    static const FittedLayout fitted = FitToScreen(DesignLayout(), kUnitScaleScreen);
+    return fitted;
+}
+
 }  // namespace veltrano::layout

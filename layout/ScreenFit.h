@@ -67,6 +67,9 @@ struct FittedLayout {
 // window takes the whole of the given size; nothing but the size and the design is read.
 // The visibility changes are those of the window's load; they do not depend on the size.
 FittedLayout FitToScreen(const TwipsLayout& design, ScreenTwips screen);
+// The design fitted to kUnitScaleScreen, made once: the places and visibility a form without
+// a window starts from.
+const FittedLayout& UnitScaleFit();
 
 // The response chart has changed size: each chart button goes to its current
 // Left x ScaleX, Top x ScaleY, Width x ScaleX, Height x ScaleY.

@@ -25,7 +25,7 @@ std::vector<ControlStart> MakeStartControls() {
         controls.push_back(start);
     }
     // The visibility changes do not depend on the size fitted to.
-    for (const VisibilityChange& change : FitToScreen(DesignLayout(), kUnitScaleScreen).Visibility) {
+    for (const VisibilityChange& change : UnitScaleFit().Visibility) {
         auto it = std::find_if(controls.begin(), controls.end(),
                                [&change](const ControlStart& c) { return c.name == change.name; });
         if (it != controls.end()) it->visible = change.visible;
