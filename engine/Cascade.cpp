@@ -20,8 +20,8 @@ SlaveTuning MakeSlaveTuning(double gain, double integralTime, double timeStep) {
     return tuning;
 }
 
-SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, const RunOptions& options,
-                                double timeStep, double stepCount) {
+SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, double timeStep,
+                                double stepCount) {
     SecondaryLoop loop;
     loop.Tuning = MakeSlaveTuning(parameters.SlaveKc, parameters.SlaveResTime, timeStep);
     loop.Process.DeadTime = parameters.SlaveDT;
@@ -31,8 +31,6 @@ SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, const RunOptio
     loop.Process.DeadTimeSteps = DeadTimeSteps(parameters.SlaveDT, timeStep, stepCount);
     loop.SetPoint = parameters.SlaveSP;
     loop.ManualOutput = parameters.SlaveOut;
-    loop.Slave = options.SlaveMode;
-    loop.Primary = options.PrimaryMode;
     return loop;
 }
 

@@ -10,7 +10,6 @@
 #include "LoopParameters.h"
 #include "PidController.h"
 #include "RunChecks.h"
-#include "RunOptions.h"
 
 namespace veltrano {
 
@@ -85,12 +84,10 @@ struct SecondaryLoop {
     SecondaryProcess Process;
     double SetPoint = 50;     // SlaveSP, used in Auto
     double ManualOutput = 50; // SlaveOut, used in Man
-    SlaveMode Slave = SlaveMode::Cascade;
-    PrimaryMode Primary = PrimaryMode::Cas;
 };
 
 // Fails the run when the secondary dead time in steps overflows single precision.
-SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, const RunOptions& options,
-                                double timeStep, double stepCount);
+SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, double timeStep,
+                                double stepCount);
 
 }  // namespace veltrano

@@ -87,7 +87,7 @@ void SimulateRun(const LoopParameters& parameters, const RunOptions& options,
     run.Process.DeadTimeSteps =
         DeadTimeSteps(parameters.PlantDeadTime, run.TimeStep, timeline.StepCount);
     if (options.Cascade) {
-        run.Secondary = MakeSecondaryLoop(parameters, options, run.TimeStep, timeline.StepCount);
+        run.Secondary = MakeSecondaryLoop(parameters, run.TimeStep, timeline.StepCount);
     }
     run.Pid = MakePidTuning(parameters, options, run.TimeStep);
     run.Controller = controller;
