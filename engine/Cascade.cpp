@@ -12,8 +12,8 @@ SlaveTuning MakeSlaveTuning(double gain, double integralTime, double timeStep) {
     tuning.IntegralTime = integralTime;
     tuning.TimeStep = timeStep;
     if (gain != 0) {
-        tuning.ActionSign = -gain / std::fabs(gain);
-        tuning.SignedGain = gain * tuning.ActionSign;
+        const double actionSign = -gain / std::fabs(gain);
+        tuning.SignedGain = gain * actionSign;
         tuning.IntegralHigh = 50 / gain;
         tuning.IntegralLow = -50 / gain;
     }

@@ -17,8 +17,7 @@ struct SlaveTuning {
     double Gain = 0;          // Kc2
     double IntegralTime = 0;  // Ti2; the "Off" value is an ordinary, very long time
     double TimeStep = 0;
-    double ActionSign = 0;    // s2 = -Kc2 / |Kc2|; no sign exists for a gain of 0
-    double SignedGain = 0;    // Kc2 s2, the factor of the output
+    double SignedGain = 0;    // Kc2 s2 with s2 = -Kc2 / |Kc2|, the factor of the output
     double IntegralHigh = 0;  // 50 / Kc2, where the anti-windup holds the integral
     double IntegralLow = 0;   // -50 / Kc2
 };

@@ -13,8 +13,8 @@ PidTuning MakePidTuning(const LoopParameters& parameters, const RunOptions& opti
     tuning.DerivativeTime = parameters.ContDeriv;
     tuning.TimeStep = timeStep;
     if (parameters.ContGain != 0) {
-        tuning.ActionSign = -parameters.ContGain / std::fabs(parameters.ContGain);
-        tuning.SignedGain = tuning.Gain * tuning.ActionSign;
+        const double actionSign = -parameters.ContGain / std::fabs(parameters.ContGain);
+        tuning.SignedGain = tuning.Gain * actionSign;
         tuning.IntegralHigh = 50 / tuning.Gain;
         tuning.IntegralLow = -50 / tuning.Gain;
     }

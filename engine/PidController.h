@@ -44,8 +44,7 @@ struct PidTuning {
     double IntegralTime = 0;    // Ti
     double DerivativeTime = 0;  // Td
     double TimeStep = 0;        // dt
-    double ActionSign = 0;      // s = -Kc / |Kc|; no sign exists for a gain of 0
-    double SignedGain = 0;      // Kc s, the factor of the output
+    double SignedGain = 0;      // Kc s with s = -Kc / |Kc|, the factor of the output
     double IntegralHigh = 0;    // 50 / Kc, where the anti-windup holds the integral
     double IntegralLow = 0;     // -50 / Kc
     bool Noninteracting = false;
