@@ -11,12 +11,7 @@ SlaveTuning MakeSlaveTuning(double gain, double integralTime, double timeStep) {
     tuning.Gain = gain;
     tuning.IntegralTime = integralTime;
     tuning.TimeStep = timeStep;
-    if (gain != 0) {
-        const double actionSign = -gain / std::fabs(gain);
-        tuning.SignedGain = gain * actionSign;
-        tuning.IntegralHigh = 50 / gain;
-        tuning.IntegralLow = -50 / gain;
-    }
+    tuning.Factors = MakeGainFactors(gain);
     return tuning;
 }
 
