@@ -71,8 +71,7 @@ void RetraceStoredCases(DrawingSurface& chart, const CaseStore& store, PaperSeri
         const CaseRecord& slot = store.Slot(i);
         if (!slot.Filled) continue;
         const bool response = series == PaperSeries::CasePV;
-        if (!response && slot.Loop == CaseLoop::Secondary && slot.Options.PrimaryMode != PrimaryMode::Cas)
-            continue;
+        if (!response && !OutputShown(slot)) continue;
         const Series& values = response ? slot.CasePV : slot.CaseOut;
         const Rgb colour = style.ScreenColour(i);
         const int n = UsableStepCount(slot.Timeline.StepCount);
