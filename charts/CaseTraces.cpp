@@ -58,10 +58,7 @@ void WalkStoredSegments(const CaseRecord& slot, const Series& values, bool clamp
 
 }  // namespace
 
-Rgb SlotColour(int slot) {
-    if (slot < 1 || slot > kSlotCount) return TraceColors[0];
-    return TraceColors[static_cast<std::size_t>(slot)];
-}
+Rgb SlotColour(int slot) { return SlotColourIn(TraceColors, slot); }
 
 void TraceResponse(DrawingSurface& responseChart, const RunHistory& history, double totalTime,
                    int p, Rgb colour) {
