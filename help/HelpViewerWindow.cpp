@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -201,9 +200,7 @@ void HelpViewerWindow::FollowLink(const QUrl& link) {
     if (const auto answer = AnswerOfLink(link); answer && shownTopic_) {
         if (!openAnswers_.erase(*answer)) openAnswers_.insert(*answer);
         // The page is laid out anew with the answer open or folded, where the reader was.
-        const int scrolled = page_->verticalScrollBar()->value();
-        page_->ShowHtml(TopicHtml(*file_.Find(*shownTopic_), openAnswers_));
-        page_->verticalScrollBar()->setValue(scrolled);
+        page_->ShowHtmlInPlace(TopicHtml(*file_.Find(*shownTopic_), openAnswers_));
         return;
     }
     const QString scheme = link.scheme();
