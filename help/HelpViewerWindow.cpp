@@ -136,8 +136,9 @@ void HelpViewerWindow::Open(const QString& helpFile, const QString& contextText)
     HelpFile::Loaded loaded = HelpFile::Load(path);
     file_ = loaded.ok() ? std::move(loaded.file) : HelpFile{};
     page_->SetPictureSource(&file_, QFileInfo(path).absolutePath());
-    FillTopicList();
-    search_->SetTopics(TopicSearch(file_, ContentsOrder(file_, kContentsContext)), file_);
+    const std::vector<std::int32_t> order = ContentsOrder(file_, kContentsContext);
+    FillTopicList(order);
+    search_->SetTopics(TopicSearch(file_, order), file_);
     if (!loaded.ok()) {
         history_.Clear();
         DisplayProblem(tr("The help file cannot be read"),
@@ -246,10 +247,10 @@ void HelpViewerWindow::ShowSearchHit(const SearchHit& hit, const QString& text) 
     }
 }
 
-void HelpViewerWindow::FillTopicList() {
+void HelpViewerWindow::FillTopicList(const std::vector<std::int32_t>& order) {
     const QSignalBlocker blocker(topicList_);
     topicList_->clear();
-    for (const std::int32_t context : ContentsOrder(file_, kContentsContext)) {
+    for (const std::int32_t context : order) {
         auto* item = new QListWidgetItem(file_.Find(context)->title, topicList_);
         item->setData(kContextRole, context);
     }
