@@ -165,7 +165,7 @@ void DrawAnnotatedResponse(QPainter& painter, QSize) {
         }
     }
     if (figures.RiseTime) {
-        analysis::FitSeries series{step, view.Output.subspan(1), cells};
+        const analysis::FitSeries series = analysis::FitSeriesOfCase(record);
         const analysis::ResponseShape shape = analysis::ReadResponse(series);
         const double t10 = analysis::TimeToReach(series, shape, 0.1);
         const double t90 = t10 + *figures.RiseTime;
