@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -137,8 +136,9 @@ void HelpViewerWindow::Open(const QString& helpFile, const QString& contextText)
     HelpFile::Loaded loaded = HelpFile::Load(path);
     file_ = loaded.ok() ? std::move(loaded.file) : HelpFile{};
     page_->SetPictureSource(&file_, QFileInfo(path).absolutePath());
-    FillTopicList();
-    search_->SetTopics(TopicSearch(file_, ContentsOrder(file_, kContentsContext)), file_);
+    const std::vector<std::int32_t> order = ContentsOrder(file_, kContentsContext);
+    FillTopicList(order);
+    search_->SetTopics(TopicSearch(file_, order), file_);
     if (!loaded.ok()) {
         history_.Clear();
         DisplayProblem(tr("The help file cannot be read"),
@@ -201,9 +201,7 @@ void HelpViewerWindow::FollowLink(const QUrl& link) {
     if (const auto answer = AnswerOfLink(link); answer && shownTopic_) {
         if (!openAnswers_.erase(*answer)) openAnswers_.insert(*answer);
         // The page is laid out anew with the answer open or folded, where the reader was.
-        const int scrolled = page_->verticalScrollBar()->value();
-        page_->ShowHtml(TopicHtml(*file_.Find(*shownTopic_), openAnswers_));
-        page_->verticalScrollBar()->setValue(scrolled);
+        page_->ShowHtmlInPlace(TopicHtml(*file_.Find(*shownTopic_), openAnswers_));
         return;
     }
     const QString scheme = link.scheme();
@@ -249,10 +247,10 @@ void HelpViewerWindow::ShowSearchHit(const SearchHit& hit, const QString& text) 
     }
 }
 
-void HelpViewerWindow::FillTopicList() {
+void HelpViewerWindow::FillTopicList(const std::vector<std::int32_t>& order) {
     const QSignalBlocker blocker(topicList_);
     topicList_->clear();
-    for (const std::int32_t context : ContentsOrder(file_, kContentsContext)) {
+    for (const std::int32_t context : order) {
         auto* item = new QListWidgetItem(file_.Find(context)->title, topicList_);
         item->setData(kContextRole, context);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -63,7 +64,8 @@ public:
 
 private:
     void BuildActions();
-    void FillTopicList();
+    // Lists the file's topics in this order (ContentsOrder).
+    void FillTopicList(const std::vector<std::int32_t>& order);
     // Shows the topic, or a page saying the file has none of this number.
     bool DisplayContext(std::int32_t context);
     void Display(const HelpTopic& topic);

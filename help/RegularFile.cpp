@@ -1,17 +1,14 @@
 // Reading a regular file with POSIX calls: the type is checked before the file is opened and
-// again on the open descriptor, and the open never waits for a writer.
+// again on the open descriptor by files::ReadLimited, whose open never waits for a writer.
 #include "RegularFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <QFile>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace veltrano::help {
@@ -71,42 +68,18 @@ RegularFileRead ReadRegularFile(const QString& path, qint64 maxBytes, Links link
         result.problem = TooLarge(maxBytes);
         return result;
     }
-    // The path may have changed since the look; O_NONBLOCK keeps a pipe put there from
-    // holding the open, and the descriptor is checked once more.
-    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-    if (links == Links::Refuse) flags |= O_NOFOLLOW;
-    const int fd = ::open(native.constData(), flags);
-    if (fd < 0) {
-        result.problem = ErrnoText(errno);
-        return result;
+    // The path may have changed since the look: the read checks the open file once more.
+    const files::LimitedRead read =
+        files::ReadLimited(native.toStdString(), static_cast<std::size_t>(maxBytes), links);
+    switch (read.Failed) {
+    case files::LimitedRead::Failure::None:
+        result.bytes = QByteArray(read.Bytes.data(), qsizetype(read.Bytes.size()));
+        break;
+    case files::LimitedRead::Failure::Open:
+    case files::LimitedRead::Failure::Read: result.problem = ErrnoText(read.Error); break;
+    case files::LimitedRead::Failure::NotRegular: result.problem = KindOf(read.Mode); break;
+    case files::LimitedRead::Failure::TooLarge: result.problem = TooLarge(maxBytes); break;  // grew while being read
     }
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        result.problem = KindOf(opened.st_mode);
-        ::close(fd);
-        return result;
-    }
-    QByteArray bytes;
-    bytes.reserve(qsizetype(std::min<qint64>(opened.st_size, maxBytes)) + 1);
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.problem = ErrnoText(errno);
-            ::close(fd);
-            return result;
-        }
-        if (n == 0) break;
-        if (bytes.size() + n > maxBytes) {  // grew while being read
-            result.problem = TooLarge(maxBytes);
-            ::close(fd);
-            return result;
-        }
-        bytes.append(chunk, qsizetype(n));
-    }
-    ::close(fd);
-    result.bytes = std::move(bytes);
 #else
     QFile file(path);
     if (!file.exists()) {

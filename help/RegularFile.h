@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "FileRead.h"
+
 namespace veltrano::help {
 
 struct RegularFileRead {
@@ -13,7 +15,7 @@ struct RegularFileRead {
     bool ok() const { return problem.isEmpty(); }
 };
 
-enum class Links { Follow, Refuse };
+using files::Links;
 
 // Reads at most maxBytes; a larger file is refused, not cut. With Links::Refuse a symbolic link
 // is refused too, so the file read is the one in the folder named.

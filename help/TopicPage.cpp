@@ -25,9 +25,7 @@ TopicPage::TopicPage(QWidget* parent) : QTextBrowser(parent), refit_(new QTimer(
     connect(refit_, &QTimer::timeout, this, [this] {
         const int width = FitWidth();
         if (width == fittedTo_ || (!anyNarrowed_ && width >= widest_)) return;
-        const int scrolled = verticalScrollBar()->value();
-        ShowHtml(html_);
-        verticalScrollBar()->setValue(scrolled);
+        ShowHtmlInPlace(html_);
     });
 }
 
@@ -38,6 +36,12 @@ void TopicPage::ShowHtml(const QString& html) {
     widest_ = 0;
     html_ = html;
     setHtml(html);
+}
+
+void TopicPage::ShowHtmlInPlace(const QString& html) {
+    const int scrolled = verticalScrollBar()->value();
+    ShowHtml(html);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 void TopicPage::resizeEvent(QResizeEvent* event) {

@@ -28,6 +28,8 @@ public:
     // Shows a page; its pictures are fitted to the page's width, and fitted again when the
     // page grows or shrinks.
     void ShowHtml(const QString& html);
+    // Shows a page laid out anew where the reader was: at the same scroll position.
+    void ShowHtmlInPlace(const QString& html);
 
     // Why pictures of the pages shown so far were not shown, one line each.
     QStringList PictureProblems() const { return problems_; }

@@ -96,7 +96,7 @@ private:
 }  // namespace
 
 // Each part is read as the page reads it, one after the other, the limits counted over all.
-TopicScan ScanParts(const QString& text, markdown::Html html) {
+TopicScan ScanMarkdown(const QString& text, markdown::Html html) {
     Scanner scanner;
     const TopicParts split = SplitAnswers(text);
     if (!split.ok()) {
@@ -108,12 +108,10 @@ TopicScan ScanParts(const QString& text, markdown::Html html) {
     return std::move(scanner.scan);
 }
 
-TopicScan ScanMarkdown(const QString& text, markdown::Html html) { return ScanParts(text, html); }
-
 QString TopicLimitProblem(const HelpTopic& topic) {
     if (topic.markdown.toUtf8().size() > kMaxTopicBytes)
         return QStringLiteral("its text is larger than %1 KiB").arg(kMaxTopicBytes / 1024) + QLatin1String(kLimitNote);
-    return ScanParts(topic.markdown, markdown::Html::AsText).problem;
+    return ScanMarkdown(topic.markdown, markdown::Html::AsText).problem;
 }
 
 }  // namespace veltrano::help

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "TopicText.h"
 
@@ -25,17 +26,25 @@ std::vector<std::int32_t> ContentsOrder(const HelpFile& file, std::int32_t conte
     return order;
 }
 
-TopicSearch::TopicSearch(const HelpFile& file, const std::vector<std::int32_t>& order) {
-    for (const std::int32_t context : order)
-        if (const HelpTopic* topic = file.Find(context))
-            entries_.push_back({context, TopicPlainText(*topic, Answers::Hidden)});
+TopicSearch::TopicSearch(const HelpFile& file, std::vector<std::int32_t> order)
+    : file_(&file), order_(std::move(order)) {}
+
+const std::vector<TopicSearch::Entry>& TopicSearch::Entries() const {
+    if (!entries_) {
+        entries_.emplace();
+        if (file_ != nullptr)
+            for (const std::int32_t context : order_)
+                if (const HelpTopic* topic = file_->Find(context))
+                    entries_->push_back({context, TopicPlainText(*topic, Answers::Hidden)});
+    }
+    return *entries_;
 }
 
 std::vector<SearchHit> TopicSearch::Find(const QString& text, int maxHits) const {
     std::vector<SearchHit> hits;
     const QString needle = text.simplified();
     if (needle.isEmpty()) return hits;
-    for (const Entry& entry : entries_) {
+    for (const Entry& entry : Entries()) {
         int occurrence = 0;
         for (qsizetype at = entry.text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
              at = entry.text.indexOf(needle, at + needle.size(), Qt::CaseInsensitive), ++occurrence) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -20,12 +21,13 @@ struct SearchHit {
     QString snippet;     // the words around the match
 };
 
-// The topics' text as the page shows it with its answers folded, read once; a search then
-// takes time in proportion to the text.
+// The topics' text as the page shows it with its answers folded, read once at the first
+// search (a viewer opened only to read builds none); a search then takes time in proportion
+// to the text. The file must outlive the search.
 class TopicSearch {
 public:
     TopicSearch() = default;
-    TopicSearch(const HelpFile& file, const std::vector<std::int32_t>& order);
+    TopicSearch(const HelpFile& file, std::vector<std::int32_t> order);
 
     // Every match of text, ignoring case, topic by topic in the order given; at most maxHits.
     std::vector<SearchHit> Find(const QString& text, int maxHits = 500) const;
@@ -35,7 +37,11 @@ private:
         std::int32_t context;
         QString text;
     };
-    std::vector<Entry> entries_;
+    const std::vector<Entry>& Entries() const;
+
+    const HelpFile* file_ = nullptr;
+    std::vector<std::int32_t> order_;
+    mutable std::optional<std::vector<Entry>> entries_;  // read by the first search
 };
 
 }  // namespace veltrano::help

@@ -1,12 +1,12 @@
 // Reading a session file with a size limit, and saving one by files::SaveFile.
 #include "SessionFiles.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
+#include <system_error>
+#include <utility>
+
+#include "FileRead.h"
 #include "FileSave.h"
 #include "SessionCheck.h"
 #include "SessionJson.h"
@@ -17,34 +17,20 @@ namespace {
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
 
-// The whole file, or the reason it cannot be read; at most one byte past the limit is read.
-bool ReadLimited(const std::string& path, std::string& bytes, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        problem = "it cannot be opened: " + SystemReason(errno);
-        return false;
+// The whole file, or the reason it cannot be read; a file past the limit is read only a
+// little past it, and ReadSessionText refuses it by its size.
+bool ReadSessionBytes(const std::string& path, std::string& bytes, std::string& problem) {
+    files::LimitedRead read = files::ReadLimited(path, kMaxFileBytes);
+    switch (read.Failed) {
+    case files::LimitedRead::Failure::None:
+    case files::LimitedRead::Failure::TooLarge: bytes = std::move(read.Bytes); return true;
+    case files::LimitedRead::Failure::Open: problem = "it cannot be opened: " + SystemReason(read.Error); break;
+    case files::LimitedRead::Failure::NotRegular:
+        problem = S_ISDIR(read.Mode) ? "it is a folder" : "it is not a regular file";
+        break;
+    case files::LimitedRead::Failure::Read: problem = "it cannot be read: " + SystemReason(read.Error); break;
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        problem = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
-        ::close(fd);
-        return false;
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            problem = "it cannot be read: " + SystemReason(errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > kMaxFileBytes) break;  // ReadSessionText refuses it by its size
-    }
-    ::close(fd);
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -56,7 +42,7 @@ std::string RefusalMessage(const std::string& path, const std::string& problem) 
 LoadedFile LoadSessionFile(const std::string& path) {
     LoadedFile loaded;
     std::string bytes, problem;
-    if (!ReadLimited(path, bytes, problem)) {
+    if (!ReadSessionBytes(path, bytes, problem)) {
         loaded.Error = RefusalMessage(path, problem);
         return loaded;
     }

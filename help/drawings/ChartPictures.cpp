@@ -18,6 +18,7 @@
 #include "PainterSurface.h"
 #include "Peaks.h"
 #include "StepTest.h"
+#include "StoredCase.h"
 
 namespace veltrano::help::drawings {
 
@@ -132,7 +133,7 @@ void DrawAnnotatedResponse(QPainter& painter, QSize) {
                                    "--set", "PlantGain=2", "--set", "PlantLag=0.5"});
     ResponseChart chart(painter, *state);
     const CaseRecord& record = state->Store.Slot(state->CaseIndex);
-    const analysis::LoopView view = LoopViewOfCase(record);
+    const analysis::LoopView view = analysis::LoopViewOfSlot(state->Store, state->CaseIndex).value();
     const analysis::CaseFigures figures = analysis::ComputeFigures(view);
     const double step = record.Timeline.TimeStep;
     const double start = view.Measurement[1];
@@ -164,7 +165,7 @@ void DrawAnnotatedResponse(QPainter& painter, QSize) {
         }
     }
     if (figures.RiseTime) {
-        analysis::FitSeries series{step, view.Output.subspan(1), cells};
+        const analysis::FitSeries series = analysis::FitSeriesOfCase(record);
         const analysis::ResponseShape shape = analysis::ReadResponse(series);
         const double t10 = analysis::TimeToReach(series, shape, 0.1);
         const double t90 = t10 + *figures.RiseTime;

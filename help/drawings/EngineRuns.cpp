@@ -17,18 +17,4 @@ std::unique_ptr<SimulationState> RunAsBatch(std::initializer_list<std::string_vi
     return tools::CollectRuns(parsed.Command, false).FinalState;
 }
 
-analysis::LoopView LoopViewOfCase(const CaseRecord& record) {
-    const auto cells = static_cast<std::size_t>(record.Timeline.StepCount) + 1;
-    analysis::LoopView view;
-    view.TimeStep = record.Timeline.TimeStep;
-    view.TotalTime = record.Timeline.TotalTime;
-    view.Measurement = std::span<const double>(record.CasePV).first(cells);
-    view.Output = std::span<const double>(record.CaseOut).first(cells);
-    view.ClosedLoop = !record.Options.ManualMode;
-    view.SetPoint = record.Parameters.SetPoint;
-    view.Load = record.Parameters.LoadChg;
-    view.HeldOutput = record.Parameters.ManualOutput;
-    return view;
-}
-
 }  // namespace veltrano::help::drawings

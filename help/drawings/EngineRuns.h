@@ -6,8 +6,6 @@
 #include <memory>
 #include <string_view>
 
-#include "CaseStore.h"
-#include "LoopView.h"
 #include "SimulationState.h"
 
 namespace veltrano::help::drawings {
@@ -15,8 +13,5 @@ namespace veltrano::help::drawings {
 // The simulation state after the runs, as the window holds it after the same Run presses.
 // Throws std::runtime_error with the batch runner's message for bad arguments.
 std::unique_ptr<SimulationState> RunAsBatch(std::initializer_list<std::string_view> arguments);
-
-// The figures' view of a single-loop case.
-analysis::LoopView LoopViewOfCase(const CaseRecord& record);
 
 }  // namespace veltrano::help::drawings

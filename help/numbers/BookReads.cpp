@@ -115,6 +115,12 @@ const BookReads::Ultimate& BookReads::UltimateOf(const std::string& run, double 
     return ultimates_.emplace(key, ultimate).first->second;
 }
 
+const analysis::FitReport& BookReads::FitsOf(const std::string& run) {
+    auto known = fits_.find(run);
+    if (known == fits_.end()) known = fits_.emplace(run, FitsOfRun(runs_.at(run))).first;
+    return known->second;
+}
+
 Value BookReads::Call(const std::string& function, const std::vector<Expression>& arguments,
                       const Evaluator& evaluator) {
     const Arguments a(function, arguments, evaluator, runs_);
@@ -181,19 +187,6 @@ Value BookReads::Call(const std::string& function, const std::vector<Expression>
         {"steepesttime", [](const Arguments& a) { a.Count(1, 1); return Value(SteepestTime(a.Run(0))); }},
         {"t28", [](const Arguments& a) { a.Count(1, 1); return TimeToFraction(a.Run(0), 0.283); }},
         {"t63", [](const Arguments& a) { a.Count(1, 1); return TimeToFraction(a.Run(0), 0.632); }},
-        {"fit", [](const Arguments& a) {
-             // fit(R, METHOD, QUANTITY): a model the tuning assistant fits to the run.
-             a.Count(3, 3);
-             const std::optional<analysis::ModelFit> fit = ModelFitOf(a.Run(0), a.Name(1));
-             const std::string& quantity = a.Name(2);
-             if (quantity != "Gain" && quantity != "Lag" && quantity != "Lag2" && quantity != "DeadTime" &&
-                 quantity != "RmsError")
-                 a.Fail("a fit has a Gain, Lag, Lag2, DeadTime and RmsError, not " + quantity);
-             if (!fit) return Value();
-             const analysis::FittedModel& m = fit->Model;
-             return Value(quantity == "Gain" ? m.Gain : quantity == "Lag" ? m.Lag : quantity == "Lag2" ? m.Lag2
-                          : quantity == "DeadTime" ? m.DeadTime : fit->RmsError);
-         }},
         {"above", [](const Arguments& a) {
              a.Count(2, 3);
              return Value(AreaAbove(a.Series(2), a.NumberOr(1, 0), a.Run(0).Record.Timeline.TimeStep));
@@ -228,6 +221,20 @@ Value BookReads::Call(const std::string& function, const std::vector<Expression>
              return x ? Value(std::exp(*x)) : Value();
          }},
     };
+    if (function == "fit") {
+        // fit(R, METHOD, QUANTITY): a model the tuning assistant fits to the run.
+        a.Count(3, 3);
+        a.Run(0);
+        const std::optional<analysis::ModelFit> fit = ModelFitOf(FitsOf(a.Name(0)), a.Name(1));
+        const std::string& quantity = a.Name(2);
+        if (quantity != "Gain" && quantity != "Lag" && quantity != "Lag2" && quantity != "DeadTime" &&
+            quantity != "RmsError")
+            a.Fail("a fit has a Gain, Lag, Lag2, DeadTime and RmsError, not " + quantity);
+        if (!fit) return Value();
+        const analysis::FittedModel& m = fit->Model;
+        return Value(quantity == "Gain" ? m.Gain : quantity == "Lag" ? m.Lag : quantity == "Lag2" ? m.Lag2
+                     : quantity == "DeadTime" ? m.DeadTime : fit->RmsError);
+    }
     if (function == "ugain" || function == "uperiod") {
         a.Count(3, 3);
         a.Run(0);
@@ -252,15 +259,15 @@ Value BookReads::Call(const std::string& function, const std::vector<Expression>
     try {
         if (function == "rule") {
             a.Count(4, 5);
-            return tune_.RuleSetting(a.Run(0), ruleName(1), a.Name(2), a.Name(3), a.Has(4) ? a.Name(4) : "leastsquares");
+            return tune_.RuleSetting(a.Name(0), a.Run(0), ruleName(1), a.Name(2), a.Name(3), a.Has(4) ? a.Name(4) : "leastsquares");
         }
         if (function == "ultimate") {
             a.Count(2, 2);
-            return tune_.Ultimate(a.Run(0), a.Name(1));
+            return tune_.Ultimate(a.Name(0), a.Run(0), a.Name(1));
         }
         if (function == "lambda") {
             a.Count(1, 1);
-            return tune_.Lambda(a.Run(0));
+            return tune_.Lambda(a.Name(0), a.Run(0));
         }
         if (function == "trial") {
             a.Count(3, 3);

@@ -32,7 +32,9 @@ double SteepestSlope(const BookRun& run) { return analysis::ReadResponse(SeriesO
 
 double SteepestTime(const BookRun& run) { return analysis::ReadResponse(SeriesOf(run)).SteepestTime; }
 
-std::optional<analysis::ModelFit> ModelFitOf(const BookRun& run, std::string_view method) {
+analysis::FitReport FitsOfRun(const BookRun& run) { return analysis::FitModels(SeriesOf(run)); }
+
+std::optional<analysis::ModelFit> ModelFitOf(const analysis::FitReport& fits, std::string_view method) {
     analysis::ModelKind kind = analysis::ModelKind::Fopdt;
     analysis::FitMethod wanted = analysis::FitMethod::LeastSquares;
     if (method == "twopoint") {
@@ -45,8 +47,7 @@ std::optional<analysis::ModelFit> ModelFitOf(const BookRun& run, std::string_vie
         throw std::runtime_error("the methods are twopoint, tangent, leastsquares and twolag, not " +
                                  std::string(method));
     }
-    const analysis::FitReport report = analysis::FitModels(SeriesOf(run));
-    const analysis::ModelFit* fit = report.Find(kind, wanted);
+    const analysis::ModelFit* fit = fits.Find(kind, wanted);
     if (fit == nullptr) return std::nullopt;
     return *fit;
 }

@@ -20,10 +20,13 @@ std::optional<double> TimeToFraction(const BookRun& run, double fraction);
 double SteepestSlope(const BookRun& run);
 double SteepestTime(const BookRun& run);
 
-// A fit of the run by the method named: the first-order model by "twopoint", "tangent" or
-// "leastsquares", the two-lag model by "twolag" (least squares); nothing when the method
-// could not read the run. Throws std::runtime_error for another name.
-std::optional<analysis::ModelFit> ModelFitOf(const BookRun& run, std::string_view method);
+// The fits the tuning assistant makes of the run's recorded series.
+analysis::FitReport FitsOfRun(const BookRun& run);
+
+// The fit of a run (its FitsOfRun) by the method named: the first-order model by "twopoint",
+// "tangent" or "leastsquares", the two-lag model by "twolag" (least squares); nothing when
+// the method could not read the run. Throws std::runtime_error for another name.
+std::optional<analysis::ModelFit> ModelFitOf(const analysis::FitReport& fits, std::string_view method);
 
 // How the run's measurement swings in its second half, as the Ziegler-Nichols reading of
 // an ultimate gain sees it.

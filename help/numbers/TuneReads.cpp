@@ -18,12 +18,6 @@ analysis::FitMethod MethodNamed(std::string_view method) {
     throw std::runtime_error("the methods are leastsquares, twopoint and tangent, not " + std::string(method));
 }
 
-std::optional<analysis::RuleInputs> InputsOf(const BookRun& run, std::string_view method) {
-    const SimulationState& state = *run.FinalState;
-    const analysis::FitReport fits = analysis::FitModels(analysis::FitSeriesOfRun(state.History, state.Timeline));
-    return tools::RuleInputsOfRun(state, fits, std::nullopt, MethodNamed(method));
-}
-
 const analysis::TuningRule& RuleNamed(std::string_view name) {
     const analysis::TuningRule* rule = analysis::FindTuningRule(name);
     if (rule == nullptr) throw std::runtime_error("there is no tuning rule " + std::string(name));
@@ -45,19 +39,30 @@ std::optional<double> SettingOf(const analysis::PidSettings& settings, std::stri
 
 }  // namespace
 
-std::optional<double> TuneReads::RuleSetting(const BookRun& run, std::string_view rule, std::string_view form,
-                                             std::string_view quantity, std::string_view method) {
+std::optional<analysis::RuleInputs> TuneReads::InputsOf(const std::string& name, const BookRun& run,
+                                                        std::string_view method) {
+    const analysis::FitMethod wanted = MethodNamed(method);
+    const SimulationState& state = *run.FinalState;
+    auto known = fits_.find(name);
+    if (known == fits_.end())
+        known = fits_.emplace(name, analysis::FitModels(analysis::FitSeriesOfRun(state.History, state.Timeline))).first;
+    return tools::RuleInputsOfRun(state, known->second, std::nullopt, wanted);
+}
+
+std::optional<double> TuneReads::RuleSetting(const std::string& name, const BookRun& run, std::string_view rule,
+                                             std::string_view form, std::string_view quantity,
+                                             std::string_view method) {
     const analysis::TuningRule& named = RuleNamed(rule);
     const analysis::PidForm wanted = FormNamed(form);
-    const std::optional<analysis::RuleInputs> inputs = InputsOf(run, method);
+    const std::optional<analysis::RuleInputs> inputs = InputsOf(name, run, method);
     if (!inputs) return std::nullopt;
     const analysis::RuleResult result = analysis::ApplyTuningRule(named, *inputs);
     if (!result.Available) return std::nullopt;
     return SettingOf(analysis::SettingsInForm(result, wanted).Settings, quantity);
 }
 
-std::optional<double> TuneReads::Ultimate(const BookRun& run, std::string_view quantity) {
-    const std::optional<analysis::RuleInputs> inputs = InputsOf(run, "leastsquares");
+std::optional<double> TuneReads::Ultimate(const std::string& name, const BookRun& run, std::string_view quantity) {
+    const std::optional<analysis::RuleInputs> inputs = InputsOf(name, run, "leastsquares");
     if (!inputs) return std::nullopt;
     const std::optional<analysis::UltimatePoint> point =
         inputs->Ultimate ? inputs->Ultimate : analysis::UltimateOfModel(inputs->Fopdt);
@@ -67,8 +72,8 @@ std::optional<double> TuneReads::Ultimate(const BookRun& run, std::string_view q
     throw std::runtime_error("the ultimate point has a Gain and a Period, not " + std::string(quantity));
 }
 
-std::optional<double> TuneReads::Lambda(const BookRun& run) {
-    const std::optional<analysis::RuleInputs> inputs = InputsOf(run, "leastsquares");
+std::optional<double> TuneReads::Lambda(const std::string& name, const BookRun& run) {
+    const std::optional<analysis::RuleInputs> inputs = InputsOf(name, run, "leastsquares");
     if (!inputs) return std::nullopt;
     return analysis::LambdaOf(*inputs);
 }
@@ -78,7 +83,7 @@ std::optional<double> TuneReads::Trial(const std::string& name, const BookRun& r
     if (rule != "best-iae") RuleNamed(rule);
     auto known = trials_.find(name);
     if (known == trials_.end()) {
-        const std::optional<analysis::RuleInputs> inputs = InputsOf(run, "leastsquares");
+        const std::optional<analysis::RuleInputs> inputs = InputsOf(name, run, "leastsquares");
         std::vector<tools::TuneRow> rows;
         if (inputs) rows = tools::TuneRows(*inputs, {}, tools::TrialLoopOfRun(*run.FinalState, run.Record.Options));
         known = trials_.emplace(name, std::move(rows)).first;
