@@ -14,6 +14,7 @@
 #include "ParameterRanges.h"
 #include "ResolutionItems.h"
 #include "SessionNames.h"
+#include "StoredCase.h"
 #include "TextForm.h"
 
 namespace veltrano::session {
@@ -200,7 +201,7 @@ std::string CheckRecord(const CaseRecord& record, const std::string& path) {
     const RunOptions& options = record.Options;
     if (std::string problem = CheckOptionCombination(options, path + ".options"); !problem.empty()) return problem;
     if (options.Cascade != (record.Loop != CaseLoop::Single)) {
-        return path + ".loop " + Quoted(LoopName(record.Loop)) + " does not match its option Cascade";
+        return path + ".loop " + Quoted(analysis::LoopName(record.Loop)) + " does not match its option Cascade";
     }
     if (std::string problem = CheckParameters(record.Parameters, options.Quadratic, options.Cascade,
                                               path + ".parameters");

@@ -25,13 +25,6 @@ struct OptionStep {
 // The button that puts the single loop in Manual.
 std::string_view ManualButton() { return modes::FindOptionSwitch("ManualMode")->OnElement; }
 
-std::string_view PrimaryModeButton(PrimaryMode mode) {
-    for (const modes::PrimaryModeButton& button : modes::PrimaryModeButtons()) {
-        if (button.Mode == mode) return button.Button;
-    }
-    return {};
-}
-
 constexpr OptionStep kOptionSteps[] = {
     {&RunOptions::Noninteracting, PresetAction::NoninteractingOn},
     {&RunOptions::DerivOnError, PresetAction::DerivOnError},

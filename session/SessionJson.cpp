@@ -8,6 +8,7 @@
 #include "ParameterRanges.h"
 #include "SessionCheck.h"
 #include "SessionNames.h"
+#include "StoredCase.h"
 
 namespace veltrano::session {
 
@@ -320,8 +321,8 @@ OutJson OptionsJson(const RunOptions& options, bool record) {
     for (const modes::OptionSwitch& option : modes::OptionSwitches()) {
         if (record || IsSettingOption(option)) json[std::string(option.Name)] = options.*option.Field;
     }
-    json["SlaveMode"] = SlaveModeName(options.SlaveMode);
-    json["PrimaryMode"] = PrimaryModeName(options.PrimaryMode);
+    json["SlaveMode"] = modes::SlaveModeName(options.SlaveMode);
+    json["PrimaryMode"] = modes::PrimaryModeName(options.PrimaryMode);
     return json;
 }
 
@@ -358,7 +359,7 @@ OutJson SlotJson(const CaseRecord& record, const TableCarryOver& carried) {
     OutJson json = OutJson::object();
     json["filled"] = record.Filled;
     if (record.Filled) {
-        json["loop"] = LoopName(record.Loop);
+        json["loop"] = analysis::LoopName(record.Loop);
         json["parameters"] = ParametersJson(record.Parameters);
         json["options"] = OptionsJson(record.Options, true);
         json["deadBand"] = DeadBandJson(record.DeadBand);
