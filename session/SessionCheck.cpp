@@ -312,9 +312,7 @@ std::string CheckExercise(const ExerciseInfo& exercise) {
     for (std::size_t i = 0; i < exercise.Goals.size(); ++i) {
         const Goal& goal = exercise.Goals[i];
         const std::string path = "exercise.goals[" + std::to_string(i) + "]";
-        const auto& columns = analysis::kFigureColumns;
-        if (std::none_of(columns.begin(), columns.end(),
-                         [&goal](const analysis::FigureColumn& column) { return column.Key == goal.Figure; })) {
+        if (analysis::FindFigureColumn(goal.Figure) == nullptr) {
             return path + ".figure " + Quoted(goal.Figure) + " is no figure of a case";
         }
         if (!goal.Below && !goal.Above) return path + " needs a bound: below, above or both";
