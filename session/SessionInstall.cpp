@@ -117,7 +117,6 @@ SessionFile BuiltInExerciseFile(int number) {
     case modes::LoopArrangement::SingleLoop: settings.Cascade = false; break;
     case modes::LoopArrangement::Cascade: settings.Cascade = true; break;
     }
-    settings.Options.Cascade = settings.Cascade.value_or(false);
     for (const PresetStep& step : preset.Steps) {
         switch (step.Action) {
         case PresetAction::Write:
@@ -141,8 +140,7 @@ SessionFile BuiltInExerciseFile(int number) {
         case PresetAction::DeadBandOn: settings.Options.DeadBand = true; break;
         }
     }
-    const auto integrator = settings.Boxes.find(entry::Box::txtInteg);
-    settings.Options.Integrator = integrator != settings.Boxes.end() && integrator->second == "Yes";
+    DeriveOptionMarks(settings);
     // The exercise box shows the number, as it does once the number is typed and entered.
     settings.Boxes[entry::Box::txtExercise] = std::to_string(std::clamp(number, entry::kLowestExercise,
                                                                        entry::kHighestExercise));

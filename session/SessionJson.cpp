@@ -161,7 +161,6 @@ WindowSettings ReadSettings(const Json& value, const std::string& path, bool com
         ReadOptionFields(options, settings.Options, false, complete);
         options.Finish();
     }
-    settings.Options.Cascade = settings.Cascade.value_or(false);
     if (const Json* steps = complete ? &fields.Need("stepCount") : fields.Find("stepCount")) {
         settings.StepCount = ReadWhole(*steps, fields.PathOf("stepCount"), 1, kMaxSteps);
     }
@@ -181,6 +180,7 @@ WindowSettings ReadSettings(const Json& value, const std::string& path, bool com
         texts.Finish();
     }
     fields.Finish();
+    DeriveOptionMarks(settings);
     return settings;
 }
 
@@ -255,9 +255,6 @@ std::unique_ptr<SessionFile> ReadDocument(const Json& document) {
     }
     const bool session = file->Kind == FileKind::Session;
     file->Settings = ReadSettings(fields.Need("settings"), "settings", session);
-    const auto integrator = file->Settings.Boxes.find(entry::Box::txtInteg);
-    file->Settings.Options.Integrator =
-        integrator != file->Settings.Boxes.end() && integrator->second == "Yes";
     if (session) {
         file->Engine = ReadEngine(fields.Need("state"), "state");
         // The resolution is the menus' setting; the state does not hold it twice.

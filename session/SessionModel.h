@@ -37,6 +37,14 @@ struct WindowSettings {
     std::map<entry::Box, std::string> Boxes;
 };
 
+// Sets Options.Cascade from the arrangement (absent reads as single loop) and
+// Options.Integrator from txtInteg's text being "Yes", once the rest is read.
+inline void DeriveOptionMarks(WindowSettings& settings) {
+    settings.Options.Cascade = settings.Cascade.value_or(false);
+    const auto integrator = settings.Boxes.find(entry::Box::txtInteg);
+    settings.Options.Integrator = integrator != settings.Boxes.end() && integrator->second == "Yes";
+}
+
 // What the engine holds between runs, and the chart background: a session only.
 struct EngineState {
     LoopParameters Parameters{};
