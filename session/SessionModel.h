@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseFigures.h"
 #include "CaseStore.h"
 #include "DeadBandState.h"
 #include "EntryBox.h"
@@ -72,7 +73,7 @@ struct ExerciseInfo {
     std::string Title;
     std::string Explanation;            // shown as the exercise's note
     std::vector<entry::Box> LockedBoxes;  // boxes the learner cannot type into
-    double SettlingBand = 0.02;         // one of analysis::kSettlingBands
+    double SettlingBand = analysis::kDefaultSettlingBand;  // one of analysis::kSettlingBands
     std::vector<Goal> Goals;
 };
 
