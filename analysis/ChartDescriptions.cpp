@@ -71,20 +71,6 @@ std::string OutputSentence(const LoopView& loop, const CaseFigures& f) {
     return Join(parts) + ".";
 }
 
-template <class Sentence>
-std::string DescribeCases(const CaseStore& store, const SlotColourNames& colours, Sentence sentence) {
-    std::string text;
-    // The rows' order of time needs the latest run's slot only for what changed between
-    // runs, which a chart's description does not tell.
-    for (const StoredCaseRow& row : StoredCaseRows(store, 0)) {
-        const std::optional<LoopView> loop = LoopViewOfSlot(store, row.Slot);
-        if (!loop) continue;
-        if (!text.empty()) text += ' ';
-        text += CaseHeading(row, colours) + sentence(*loop, row.Figures);
-    }
-    return text.empty() ? std::string(kNoCase) : text;
-}
-
 }  // namespace
 
 std::string ShortNumber(double value) {
@@ -101,12 +87,23 @@ std::string ShortNumber(double value) {
     return text == "-0" ? "0" : text;
 }
 
-std::string DescribeResponseCases(const CaseStore& store, const SlotColourNames& colours) {
-    return DescribeCases(store, colours, ResponseSentence);
-}
-
-std::string DescribeOutputCases(const CaseStore& store, const SlotColourNames& colours) {
-    return DescribeCases(store, colours, OutputSentence);
+CaseDescriptions DescribeStoredCases(const CaseStore& store, const SlotColourNames& colours) {
+    CaseDescriptions texts;
+    // Only the rows' figures and headings are read: what changed between runs, which needs
+    // the order of the runs, is not told.
+    for (int k = 1; k <= kSlotCount; ++k) {
+        const std::optional<LoopView> loop = LoopViewOfSlot(store, k);
+        if (!loop) continue;
+        const StoredCaseRow row = StoredCaseRowOf(store, k, *loop);
+        const std::string heading = CaseHeading(row, colours);
+        if (!texts.Response.empty()) texts.Response += ' ';
+        texts.Response += heading + ResponseSentence(*loop, row.Figures);
+        if (!texts.Output.empty()) texts.Output += ' ';
+        texts.Output += heading + OutputSentence(*loop, row.Figures);
+    }
+    if (texts.Response.empty()) texts.Response = kNoCase;
+    if (texts.Output.empty()) texts.Output = kNoCase;
+    return texts;
 }
 
 }  // namespace veltrano::analysis

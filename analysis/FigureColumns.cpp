@@ -7,6 +7,13 @@
 
 namespace veltrano::analysis {
 
+const FigureColumn* FindFigureColumn(std::string_view key) {
+    for (const FigureColumn& column : kFigureColumns) {
+        if (column.Key == key) return &column;
+    }
+    return nullptr;
+}
+
 std::string FigureNumberText(double value, int significantDigits) {
     if (!std::isfinite(value)) return "";
     if (value == 0) return "0";

@@ -79,6 +79,9 @@ inline constexpr std::array<FigureColumn, 23> kFigureColumns{{
      &FigureValue<&CaseFigures::OutputReversals>},
 }};
 
+// The column of kFigureColumns with the key, or null when no figure has it.
+const FigureColumn* FindFigureColumn(std::string_view key);
+
 // A figure as the window and the printed table show it: four significant digits without
 // trailing zeros and never an exponent ("1.29", "0.02052", "357.2", "2874"), a count as a
 // whole number, a flag as "yes" or "no", an absent figure as an empty text, and for the

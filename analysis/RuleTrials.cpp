@@ -156,10 +156,12 @@ TrialResult TrialRunner::Run(const PidSettings& settings, bool keepSeries) {
     ++runs_;
     SimulationState& state = *state_;
     state.Parameters = loop_.Parameters;
-    state.Parameters.ContGain = settings.Gain;
-    state.Parameters.ContResTime = settings.IntegralTime ? *settings.IntegralTime : kIntegralOff;
-    state.Parameters.ContResAct = settings.IntegralTime ? 1 / *settings.IntegralTime : 0;
-    state.Parameters.ContDeriv = settings.DerivativeTime;
+    // The settings as the boxes take them, the integral switched off as kIntegralOff.
+    const BoxSettings boxes = ToBoxSettings(settings);
+    state.Parameters.ContGain = boxes.ContGain;
+    state.Parameters.ContResTime = boxes.ContResTime;
+    state.Parameters.ContResAct = boxes.ContResAct;
+    state.Parameters.ContDeriv = boxes.ContDeriv;
     state.Timeline.StepCount = loop_.StepCount;
     state.Timeline.TimeScale = loop_.TimeScale;
     state.DeadBand = loop_.DeadBand;

@@ -2,6 +2,7 @@
 #include "SettingChanges.h"
 
 #include "FigureColumns.h"
+#include "WindowOptions.h"
 
 namespace veltrano::analysis {
 
@@ -93,15 +94,6 @@ SettingChange NumberChange(std::string_view name, double before, double after,
     return {name, text(before, digits), text(after, digits)};
 }
 
-std::string_view SlaveModeName(SlaveMode mode) {
-    switch (mode) {
-        case SlaveMode::Man: return "Man";
-        case SlaveMode::Auto: return "Auto";
-        case SlaveMode::Cascade: break;
-    }
-    return "Cascade";
-}
-
 }  // namespace
 
 std::vector<SettingChange> SettingChanges(const RunSettings& before, const RunSettings& after) {
@@ -129,8 +121,8 @@ std::vector<SettingChange> SettingChanges(const RunSettings& before, const RunSe
     }
     if (readByEither(Cascade)) {
         if (before.Options.SlaveMode != after.Options.SlaveMode) {
-            changes.push_back({"Secondary", std::string(SlaveModeName(before.Options.SlaveMode)),
-                               std::string(SlaveModeName(after.Options.SlaveMode))});
+            changes.push_back({"Secondary", std::string(modes::SlaveModeName(before.Options.SlaveMode)),
+                               std::string(modes::SlaveModeName(after.Options.SlaveMode))});
         }
         if (before.Options.PrimaryMode != after.Options.PrimaryMode) {
             auto name = [](PrimaryMode m) {

@@ -128,6 +128,18 @@ std::vector<SlotValue> StoredValuesAt(const CaseStore& store, StoredSeries serie
     return values;
 }
 
+StoredCaseRow StoredCaseRowOf(const CaseStore& store, int k, const LoopView& view,
+                              const FigureSettings& settings) {
+    const CaseRecord& record = store.Slot(k);
+    StoredCaseRow row;
+    row.Slot = k;
+    row.Loop = record.Loop;
+    row.CaseNumber = record.Loop == CaseLoop::Single ? k : (k + 1) / 2;
+    row.Name = RowName(record, row.CaseNumber);
+    row.Figures = ComputeFigures(view, settings);
+    return row;
+}
+
 std::vector<StoredCaseRow> StoredCaseRows(const CaseStore& store, int caseIndex,
                                           const FigureSettings& settings) {
     std::vector<StoredCaseRow> rows;
@@ -135,12 +147,7 @@ std::vector<StoredCaseRow> StoredCaseRows(const CaseStore& store, int caseIndex,
         const auto view = LoopViewOfSlot(store, k);
         if (!view) continue;
         const CaseRecord& record = store.Slot(k);
-        StoredCaseRow row;
-        row.Slot = k;
-        row.Loop = record.Loop;
-        row.CaseNumber = record.Loop == CaseLoop::Single ? k : (k + 1) / 2;
-        row.Name = RowName(record, row.CaseNumber);
-        row.Figures = ComputeFigures(*view, settings);
+        StoredCaseRow row = StoredCaseRowOf(store, k, *view, settings);
         if (record.Loop != CaseLoop::Secondary) {
             if (const auto before = RunBefore(store, caseIndex, k)) {
                 row.Changed = DescribeChanges(

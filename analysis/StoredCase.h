@@ -55,6 +55,11 @@ struct SlotValue {
 // chart traces a secondary loop's output only under the primary switch Cas.
 std::vector<SlotValue> StoredValuesAt(const CaseStore& store, StoredSeries series, double time);
 
+// Slot k's row from its view (LoopViewOfSlot): all of it but Changed, which needs the
+// order of the runs.
+StoredCaseRow StoredCaseRowOf(const CaseStore& store, int k, const LoopView& view,
+                              const FigureSettings& settings = {});
+
 // One row per filled slot in slot order. caseIndex is the slot of the latest run (the
 // store's CaseIndex), which orders the runs in time: the oldest is the filled slot after it.
 std::vector<StoredCaseRow> StoredCaseRows(const CaseStore& store, int caseIndex,

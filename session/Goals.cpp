@@ -14,13 +14,6 @@ namespace veltrano::session {
 
 namespace {
 
-const analysis::FigureColumn* ColumnOf(const Goal& goal) {
-    for (const analysis::FigureColumn& column : analysis::kFigureColumns) {
-        if (column.Key == goal.Figure) return &column;
-    }
-    return nullptr;
-}
-
 // The unit after a number; the run's time unit has no name of its own.
 std::string UnitText(const analysis::FigureColumn& column) {
     if (column.Unit.empty()) return {};
@@ -79,7 +72,7 @@ bool IsRun(const CaseStore& store, int k) {
 
 GoalResult Check(const Goal& goal, const ExerciseInfo& exercise, const CaseStore& store, int caseIndex) {
     GoalResult result;
-    const analysis::FigureColumn* column = ColumnOf(goal);
+    const analysis::FigureColumn* column = analysis::FindFigureColumn(goal.Figure);
     const std::string text = GoalText(goal);
     if (column == nullptr) {
         result.Words = text + ": not met, for no case has such a figure.";
@@ -137,7 +130,7 @@ int AnswerCheck::MetCount() const {
 }
 
 std::string GoalText(const Goal& goal) {
-    const analysis::FigureColumn* column = ColumnOf(goal);
+    const analysis::FigureColumn* column = analysis::FindFigureColumn(goal.Figure);
     const std::string label = column ? std::string(column->Label) : goal.Figure;
     const std::string unit = column ? UnitText(*column) : std::string();
     std::string text = label;

@@ -14,6 +14,7 @@
 #include "ParameterRanges.h"
 #include "ResolutionItems.h"
 #include "SessionNames.h"
+#include "StoredCase.h"
 #include "TextForm.h"
 
 namespace veltrano::session {
@@ -200,7 +201,7 @@ std::string CheckRecord(const CaseRecord& record, const std::string& path) {
     const RunOptions& options = record.Options;
     if (std::string problem = CheckOptionCombination(options, path + ".options"); !problem.empty()) return problem;
     if (options.Cascade != (record.Loop != CaseLoop::Single)) {
-        return path + ".loop " + Quoted(LoopName(record.Loop)) + " does not match its option Cascade";
+        return path + ".loop " + Quoted(analysis::LoopName(record.Loop)) + " does not match its option Cascade";
     }
     if (std::string problem = CheckParameters(record.Parameters, options.Quadratic, options.Cascade,
                                               path + ".parameters");
@@ -311,9 +312,7 @@ std::string CheckExercise(const ExerciseInfo& exercise) {
     for (std::size_t i = 0; i < exercise.Goals.size(); ++i) {
         const Goal& goal = exercise.Goals[i];
         const std::string path = "exercise.goals[" + std::to_string(i) + "]";
-        const auto& columns = analysis::kFigureColumns;
-        if (std::none_of(columns.begin(), columns.end(),
-                         [&goal](const analysis::FigureColumn& column) { return column.Key == goal.Figure; })) {
+        if (analysis::FindFigureColumn(goal.Figure) == nullptr) {
             return path + ".figure " + Quoted(goal.Figure) + " is no figure of a case";
         }
         if (!goal.Below && !goal.Above) return path + " needs a bound: below, above or both";

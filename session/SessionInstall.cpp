@@ -25,13 +25,6 @@ struct OptionStep {
 // The button that puts the single loop in Manual.
 std::string_view ManualButton() { return modes::FindOptionSwitch("ManualMode")->OnElement; }
 
-std::string_view PrimaryModeButton(PrimaryMode mode) {
-    for (const modes::PrimaryModeButton& button : modes::PrimaryModeButtons()) {
-        if (button.Mode == mode) return button.Button;
-    }
-    return {};
-}
-
 constexpr OptionStep kOptionSteps[] = {
     {&RunOptions::Noninteracting, PresetAction::NoninteractingOn},
     {&RunOptions::DerivOnError, PresetAction::DerivOnError},
@@ -124,7 +117,6 @@ SessionFile BuiltInExerciseFile(int number) {
     case modes::LoopArrangement::SingleLoop: settings.Cascade = false; break;
     case modes::LoopArrangement::Cascade: settings.Cascade = true; break;
     }
-    settings.Options.Cascade = settings.Cascade.value_or(false);
     for (const PresetStep& step : preset.Steps) {
         switch (step.Action) {
         case PresetAction::Write:
@@ -148,8 +140,7 @@ SessionFile BuiltInExerciseFile(int number) {
         case PresetAction::DeadBandOn: settings.Options.DeadBand = true; break;
         }
     }
-    const auto integrator = settings.Boxes.find(entry::Box::txtInteg);
-    settings.Options.Integrator = integrator != settings.Boxes.end() && integrator->second == "Yes";
+    DeriveOptionMarks(settings);
     // The exercise box shows the number, as it does once the number is typed and entered.
     settings.Boxes[entry::Box::txtExercise] = std::to_string(std::clamp(number, entry::kLowestExercise,
                                                                        entry::kHighestExercise));

@@ -8,6 +8,7 @@
 #include "ParameterRanges.h"
 #include "SessionCheck.h"
 #include "SessionNames.h"
+#include "StoredCase.h"
 
 namespace veltrano::session {
 
@@ -160,7 +161,6 @@ WindowSettings ReadSettings(const Json& value, const std::string& path, bool com
         ReadOptionFields(options, settings.Options, false, complete);
         options.Finish();
     }
-    settings.Options.Cascade = settings.Cascade.value_or(false);
     if (const Json* steps = complete ? &fields.Need("stepCount") : fields.Find("stepCount")) {
         settings.StepCount = ReadWhole(*steps, fields.PathOf("stepCount"), 1, kMaxSteps);
     }
@@ -180,6 +180,7 @@ WindowSettings ReadSettings(const Json& value, const std::string& path, bool com
         texts.Finish();
     }
     fields.Finish();
+    DeriveOptionMarks(settings);
     return settings;
 }
 
@@ -254,9 +255,6 @@ std::unique_ptr<SessionFile> ReadDocument(const Json& document) {
     }
     const bool session = file->Kind == FileKind::Session;
     file->Settings = ReadSettings(fields.Need("settings"), "settings", session);
-    const auto integrator = file->Settings.Boxes.find(entry::Box::txtInteg);
-    file->Settings.Options.Integrator =
-        integrator != file->Settings.Boxes.end() && integrator->second == "Yes";
     if (session) {
         file->Engine = ReadEngine(fields.Need("state"), "state");
         // The resolution is the menus' setting; the state does not hold it twice.
@@ -320,8 +318,8 @@ OutJson OptionsJson(const RunOptions& options, bool record) {
     for (const modes::OptionSwitch& option : modes::OptionSwitches()) {
         if (record || IsSettingOption(option)) json[std::string(option.Name)] = options.*option.Field;
     }
-    json["SlaveMode"] = SlaveModeName(options.SlaveMode);
-    json["PrimaryMode"] = PrimaryModeName(options.PrimaryMode);
+    json["SlaveMode"] = modes::SlaveModeName(options.SlaveMode);
+    json["PrimaryMode"] = modes::PrimaryModeName(options.PrimaryMode);
     return json;
 }
 
@@ -358,7 +356,7 @@ OutJson SlotJson(const CaseRecord& record, const TableCarryOver& carried) {
     OutJson json = OutJson::object();
     json["filled"] = record.Filled;
     if (record.Filled) {
-        json["loop"] = LoopName(record.Loop);
+        json["loop"] = analysis::LoopName(record.Loop);
         json["parameters"] = ParametersJson(record.Parameters);
         json["options"] = OptionsJson(record.Options, true);
         json["deadBand"] = DeadBandJson(record.DeadBand);

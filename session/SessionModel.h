@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseFigures.h"
 #include "CaseStore.h"
 #include "DeadBandState.h"
 #include "EntryBox.h"
@@ -37,6 +38,14 @@ struct WindowSettings {
     std::map<entry::Box, std::string> Boxes;
 };
 
+// Sets Options.Cascade from the arrangement (absent reads as single loop) and
+// Options.Integrator from txtInteg's text being "Yes", once the rest is read.
+inline void DeriveOptionMarks(WindowSettings& settings) {
+    settings.Options.Cascade = settings.Cascade.value_or(false);
+    const auto integrator = settings.Boxes.find(entry::Box::txtInteg);
+    settings.Options.Integrator = integrator != settings.Boxes.end() && integrator->second == "Yes";
+}
+
 // What the engine holds between runs, and the chart background: a session only.
 struct EngineState {
     LoopParameters Parameters{};
@@ -64,7 +73,7 @@ struct ExerciseInfo {
     std::string Title;
     std::string Explanation;            // shown as the exercise's note
     std::vector<entry::Box> LockedBoxes;  // boxes the learner cannot type into
-    double SettlingBand = 0.02;         // one of analysis::kSettlingBands
+    double SettlingBand = analysis::kDefaultSettlingBand;  // one of analysis::kSettlingBands
     std::vector<Goal> Goals;
 };
 

@@ -18,14 +18,13 @@ namespace veltrano::session {
 // neither is a setting of its own there; a stored case's options hold every field.
 bool IsSettingOption(const modes::OptionSwitch& option);
 
-// The names of modes::SlaveModeButtons() and PrimaryModeButtons().
-std::string_view SlaveModeName(SlaveMode mode);         // "Man", "Auto", "Cascade"
+// The modes named as modes::SlaveModeName and PrimaryModeName write them.
 std::optional<SlaveMode> SlaveModeNamed(std::string_view name);
-std::string_view PrimaryModeName(PrimaryMode mode);     // "Cas", "SL"
 std::optional<PrimaryMode> PrimaryModeNamed(std::string_view name);
-// The button whose rule puts the secondary in the mode.
+// The button whose rule puts the secondary, or the primary, in the mode.
 std::string_view SlaveModeButton(SlaveMode mode);
-std::string_view LoopName(CaseLoop loop);               // "Single", "Primary", "Secondary"
+std::string_view PrimaryModeButton(PrimaryMode mode);
+// The loop named as analysis::LoopName writes it.
 std::optional<CaseLoop> LoopNamed(std::string_view name);
 
 struct TimelineField {

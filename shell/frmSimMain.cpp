@@ -399,10 +399,9 @@ void frmSimMain::DescribeCharts() {
     analysis::SlotColourNames colours{};
     for (int k = 1; k <= kSlotCount; ++k)
         colours[static_cast<std::size_t>(k - 1)] = traceStyle_.Names[static_cast<std::size_t>(k)];
-    responseChart_->setAccessibleDescription(
-        ChartDescription("picResponseTrend", analysis::DescribeResponseCases(state_->Store, colours)));
-    outputChart_->setAccessibleDescription(
-        ChartDescription("picOutputTrend", analysis::DescribeOutputCases(state_->Store, colours)));
+    const analysis::CaseDescriptions texts = analysis::DescribeStoredCases(state_->Store, colours);
+    responseChart_->setAccessibleDescription(ChartDescription("picResponseTrend", texts.Response));
+    outputChart_->setAccessibleDescription(ChartDescription("picOutputTrend", texts.Output));
 }
 
 void frmSimMain::ToggleBackground() {

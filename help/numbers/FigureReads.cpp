@@ -1,8 +1,6 @@
 // The figures of a run, from the analysis library's figures of a loop.
 #include "FigureReads.h"
 
-#include <algorithm>
-
 #include "CaseFigures.h"
 #include "FigureColumns.h"
 #include "LoopView.h"
@@ -10,12 +8,6 @@
 namespace veltrano::helpnumbers {
 
 namespace {
-
-const analysis::FigureColumn* ColumnOf(std::string_view key) {
-    const auto found = std::find_if(analysis::kFigureColumns.begin(), analysis::kFigureColumns.end(),
-                                    [key](const analysis::FigureColumn& column) { return column.Key == key; });
-    return found == analysis::kFigureColumns.end() ? nullptr : &*found;
-}
 
 // The loop of the run's controlled variable as a stored case presents it to the figures.
 analysis::LoopView LoopOfRun(const BookRun& run) {
@@ -41,10 +33,10 @@ analysis::LoopView LoopOfRun(const BookRun& run) {
 
 }  // namespace
 
-bool IsFigure(std::string_view name) { return ColumnOf(name) != nullptr; }
+bool IsFigure(std::string_view name) { return analysis::FindFigureColumn(name) != nullptr; }
 
 std::optional<double> FigureOf(const analysis::CaseFigures& figures, std::string_view key) {
-    const analysis::FigureColumn* column = ColumnOf(key);
+    const analysis::FigureColumn* column = analysis::FindFigureColumn(key);
     return column == nullptr ? std::nullopt : column->Value(figures);
 }
 

@@ -25,16 +25,16 @@ protected:
 };
 
 TEST_F(StoredCases, NoCaseSaysSo) {
-    EXPECT_EQ(DescribeResponseCases(state_->Store, kColours), "No case is stored.");
-    EXPECT_EQ(DescribeOutputCases(state_->Store, kColours), "No case is stored.");
+    EXPECT_EQ(DescribeStoredCases(state_->Store, kColours).Response, "No case is stored.");
+    EXPECT_EQ(DescribeStoredCases(state_->Store, kColours).Output, "No case is stored.");
 }
 
 // The first run after start-up: a set-point step from 50 to 70 that overshoots and settles.
 TEST_F(StoredCases, SetPointStepTellsItsPeakAndWhereItSettles) {
     Run();
-    EXPECT_EQ(DescribeResponseCases(state_->Store, kColours),
+    EXPECT_EQ(DescribeStoredCases(state_->Store, kColours).Response,
               "Case 1, black: peak 78.6 % at 1.32, settles at 69.9 by 7.42, decay ratio 0.348.");
-    EXPECT_EQ(DescribeOutputCases(state_->Store, kColours),
+    EXPECT_EQ(DescribeStoredCases(state_->Store, kColours).Output,
               "Case 1, black: output between 48.6 and 62.5 %, ends at 54.");
 }
 
@@ -43,7 +43,7 @@ TEST_F(StoredCases, EveryStoredCaseHasItsSentenceInSlotOrder) {
     state_->Parameters.ContGain = 0.2;
     state_->Parameters.ContResTime = kIntegralOff;
     Run();
-    const std::string text = DescribeResponseCases(state_->Store, kColours);
+    const std::string text = DescribeStoredCases(state_->Store, kColours).Response;
     const std::size_t second = text.find(" Case 2, red: ");
     ASSERT_NE(second, std::string::npos) << text;
     EXPECT_EQ(text.rfind("Case 1, black: ", 0), 0u) << text;
@@ -55,7 +55,7 @@ TEST_F(StoredCases, LoadChangeTellsTheLargestError) {
     state_->Parameters.SetPoint = 50;
     state_->Parameters.LoadChg = 10;
     Run();
-    const std::string text = DescribeResponseCases(state_->Store, kColours);
+    const std::string text = DescribeStoredCases(state_->Store, kColours).Response;
     EXPECT_EQ(text.rfind("Case 1, black: largest error -", 0), 0u) << text;
 }
 
@@ -63,23 +63,23 @@ TEST_F(StoredCases, ManualHoldsTheOutput) {
     options_.ManualMode = true;
     state_->Parameters.ManualOutput = 60;
     Run();
-    EXPECT_EQ(DescribeOutputCases(state_->Store, kColours), "Case 1, black: output between 50 and 60 %, ends at 60.");
+    EXPECT_EQ(DescribeStoredCases(state_->Store, kColours).Output, "Case 1, black: output between 50 and 60 %, ends at 60.");
 }
 
 TEST_F(StoredCases, CascadeRunIsOneCaseWithItsPrimaryAndSecondaryLoops) {
     options_.Cascade = true;
     Run();
-    const std::string text = DescribeResponseCases(state_->Store, kColours);
+    const std::string text = DescribeStoredCases(state_->Store, kColours).Response;
     EXPECT_EQ(text.rfind("Case 1 primary, black: ", 0), 0u) << text;
     EXPECT_NE(text.find(". Case 1 secondary, red: "), std::string::npos) << text;
     Run();
-    EXPECT_NE(DescribeOutputCases(state_->Store, kColours).find(" Case 2 secondary, grey: "), std::string::npos);
+    EXPECT_NE(DescribeStoredCases(state_->Store, kColours).Output.find(" Case 2 secondary, grey: "), std::string::npos);
 }
 
 TEST_F(StoredCases, ResetEmptiesTheDescription) {
     Run();
     ResetCases(*state_);
-    EXPECT_EQ(DescribeResponseCases(state_->Store, kColours), "No case is stored.");
+    EXPECT_EQ(DescribeStoredCases(state_->Store, kColours).Response, "No case is stored.");
 }
 
 TEST(ShortNumberTest, ThreeSignificantDigitsWithoutTrailingZeros) {
