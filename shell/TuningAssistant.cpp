@@ -17,6 +17,7 @@
 #include "NumberText.h"
 #include "QtText.h"
 #include "SteadyOscillation.h"
+#include "TraceStyle.h"
 #include "TrialChart.h"
 #include "TypedSettings.h"
 #include "frmSimMain.h"
@@ -225,12 +226,12 @@ analysis::TrialLoop TuningAssistant::Loop() const {
 
 void TuningAssistant::Refresh() {
     const SimulationState& state = window_.State();
-    static const char* const colours[] = {"black", "red", "blue", "grey"};
     case_->clear();
     for (int k = 1; k <= kSlotCount; ++k) {
         const CaseRecord& slot = state.Store.Slot(k);
         if (!slot.Filled) continue;
-        QString name = QStringLiteral("%1 (%2)").arg(k).arg(QString::fromLatin1(colours[k - 1]));
+        QString name = QStringLiteral("%1 (%2)").arg(k).arg(
+            Qs(charts::TraceColorNames[static_cast<std::size_t>(k)]));
         if (slot.Loop == CaseLoop::Secondary) name += QStringLiteral(", secondary loop");
         case_->addItem(name, k);
     }
