@@ -53,11 +53,19 @@ public:
     analysis::PidForm Form() const;
 
 private:
+    // A row of the trials table: a rule's trial, or the best-IAE search's with no rule.
+    struct ShownTrial {
+        const analysis::TrialResult* Trial;
+        const analysis::RuleResult* Rule;
+    };
+
     void BuildWindow();
     analysis::RuleInputs Inputs() const;
     analysis::TrialLoop Loop() const;
     void ShowFits();
     void ShowRules();
+    // The rows of the trials table in order: the rules that gave a trial, then the best IAE.
+    std::vector<ShownTrial> ShownTrials() const;
     void ShowTrials();
     void ChooseFit(int row);
     void ChooseRule(int row);
