@@ -97,7 +97,12 @@ TuningAssistant::TuningAssistant(frmSimMain& window) : QWidget(&window, Qt::Wind
     setObjectName(QStringLiteral("frmTuning"));
     setWindowTitle(QStringLiteral("Tuning Assistant"));
     BuildWindow();
-    connect(&window_, &frmSimMain::CasesChanged, this, &TuningAssistant::Refresh);
+    // Refitting and the rules are worked out only for a shown window; a hidden one that
+    // missed a change of the cases refreshes when it is shown again.
+    connect(&window_, &frmSimMain::CasesChanged, this, [this] {
+        if (isVisible()) Refresh();
+        else casesChanged_ = true;
+    });
     // The algorithm or the cascade switched in the main window: the rules are shown again in
     // the controller's form, and trials made in the other form are cleared.
     connect(&window_, &frmSimMain::OptionsChanged, this, [this] {
@@ -224,7 +229,13 @@ analysis::TrialLoop TuningAssistant::Loop() const {
                                state.Timeline.TimeScale, state.DeadBand};
 }
 
+void TuningAssistant::showEvent(QShowEvent* event) {
+    if (casesChanged_) Refresh();
+    QWidget::showEvent(event);
+}
+
 void TuningAssistant::Refresh() {
+    casesChanged_ = false;
     const SimulationState& state = window_.State();
     case_->clear();
     for (int k = 1; k <= kSlotCount; ++k) {

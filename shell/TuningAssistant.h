@@ -52,6 +52,9 @@ public:
     const std::optional<analysis::PidSettings>& Chosen() const { return chosen_; }
     analysis::PidForm Form() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // A row of the trials table: a rule's trial, or the best-IAE search's with no rule.
     struct ShownTrial {
@@ -83,6 +86,7 @@ private:
     // The form and the controller (the primary in cascade) the rules were shown for.
     analysis::PidForm shownForm_ = analysis::PidForm::Interacting;
     bool shownPrimary_ = false;
+    bool casesChanged_ = false;  // since the last Refresh, while the window was hidden
 
     QComboBox* case_ = nullptr;
     QLabel* source_ = nullptr;

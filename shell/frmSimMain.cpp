@@ -485,7 +485,10 @@ void frmSimMain::ShowCaseFigures() {
         caseFigures_ = new CaseFiguresWindow(
             this, std::move(source), [this](int context) { OpenHelpTopic(context); },
             [this] { RunAsHandler([this] { if (hooks_.CheckAnswer) hooks_.CheckAnswer(); }); });
-        connect(this, &frmSimMain::CasesChanged, caseFigures_, &CaseFiguresWindow::Refresh);
+        // A hidden window is refreshed when it is shown again, below.
+        connect(this, &frmSimMain::CasesChanged, caseFigures_, [this] {
+            if (caseFigures_->isVisible()) caseFigures_->Refresh();
+        });
         // At first over the top right of the window, above the charts: the diagram's
         // process side, which a learner comparing runs needs least.
         const QRect area = geometry();
