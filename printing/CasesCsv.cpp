@@ -91,14 +91,18 @@ void AppendCsvNumber(std::string& out, double value) {
 
 bool WriteCasesCsv(const QString& path, const ReportSource& source, QString* error) {
     const std::string name = QFile::encodeName(path).toStdString();
-    const files::TargetKind kind = files::FindSaveTarget(name).Kind;
-    const bool besideAFile = kind == files::TargetKind::NewFile || kind == files::TargetKind::RegularFile;
+    const std::string series = CasesCsvText(source);
+    files::FileSave save(name);
     std::string reason;
-    if (files::SaveFile(name, CasesCsvText(source), reason)) {
-        if (!besideAFile) return true;
+    if (save.Write(series) && save.Commit()) {
+        // A pipe or a device takes the series alone.
+        const files::TargetKind kind = save.Kind();
+        if (kind != files::TargetKind::NewFile && kind != files::TargetKind::RegularFile) return true;
         const std::string figures = FiguresCsvPathFor(name);
         if (files::SaveFile(figures, CaseFiguresCsvText(source), reason)) return true;
         reason = "the figures file " + figures + " could not be saved: " + reason;
+    } else {
+        reason = save.Error();
     }
     if (error) *error = QFile::decodeName(QByteArray::fromStdString(reason));
     return false;
