@@ -2,12 +2,12 @@
 #include "CasesCsv.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include <QFile>
 
 #include "CaseFiguresCsv.h"
+#include "FiguresCsv.h"
 #include "FileSave.h"
 
 #include "CellTime.h"
@@ -72,21 +72,15 @@ std::string CasesCsvText(const ReportSource& source) {
                 continue;
             }
             const auto cell = static_cast<std::size_t>(p);
-            AppendCsvNumber(out, CellTime(p, steps, source.TotalTime));
+            analysis::AppendShortestNumber(out, CellTime(p, steps, source.TotalTime));
             out += ',';
-            AppendCsvNumber(out, record.CasePV[cell]);
+            analysis::AppendShortestNumber(out, record.CasePV[cell]);
             out += ',';
-            AppendCsvNumber(out, record.CaseOut[cell]);
+            analysis::AppendShortestNumber(out, record.CaseOut[cell]);
         }
         out += '\n';
     }
     return out;
-}
-
-void AppendCsvNumber(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
 }
 
 bool WriteCasesCsv(const QString& path, const ReportSource& source, QString* error) {
