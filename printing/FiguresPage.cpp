@@ -5,6 +5,7 @@
 #include "ChartFrames.h"
 #include "FiguresTable.h"
 #include "PainterSurface.h"
+#include "ReportPage.h"
 #include "StoredCase.h"
 
 namespace veltrano::printing {
@@ -38,12 +39,7 @@ void DrawFiguresPage(charts::DrawingSurface& page, const ReportSource& source,
         *source.Store, source.CaseIndex, analysis::FigureSettings{settlingBand});
     const analysis::FiguresTable table = analysis::MakeFiguresTable(rows);
 
-    page.ForeColor(charts::kBlack);
-    page.SetFont(Arial(8, false));
-    page.Print({dateText});
-    page.Print({});
-    page.SetFont(Arial(20, true));
-    page.Print({Tab{20}, std::string("CASE FIGURES")});
+    PrintPageTitle(page, dateText, "CASE FIGURES");
     page.SetFont(Arial(kFontSize, false));
     page.Print({"Settling band " + analysis::FigureNumberText(settlingBand * 100) +
                 " % of the step. Times are in the run's time unit from time 0."});

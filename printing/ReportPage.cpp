@@ -18,6 +18,27 @@ void Step(PrintProgress* progress) {
 }
 
 void PrintHeading(charts::DrawingSurface& page, const std::string& dateText) {
+    PrintPageTitle(page, dateText, "PLOT INDEX");
+    charts::FontSpec font;
+    font.name = "Arial";
+    font.size = 12;
+    font.bold = true;
+    font.underline = false;
+    page.SetFont(font);
+    page.Print({std::string("The higher the case number the shorter the dashes.")});
+}
+
+// The stored series of slots 1 to lastSlot with one progress step per slot.
+void TraceSlots(charts::DrawingSurface& page, const ReportSource& source,
+                charts::PaperSeries series, int lastSlot, PrintProgress* progress) {
+    charts::DrawPaperTraces(page, *source.Store, series, lastSlot, source.Style);
+    for (int slot = 1; slot <= lastSlot; ++slot) Step(progress);
+}
+
+}  // namespace
+
+void PrintPageTitle(charts::DrawingSurface& page, const std::string& dateText,
+                    const std::string& title) {
     charts::FontSpec font;
     font.name = "Arial";
     font.size = 8;
@@ -31,21 +52,8 @@ void PrintHeading(charts::DrawingSurface& page, const std::string& dateText) {
     font.size = 20;
     font.bold = true;
     page.SetFont(font);
-    page.Print({charts::Tab{20}, std::string("PLOT INDEX")});
-
-    font.size = 12;
-    page.SetFont(font);
-    page.Print({std::string("The higher the case number the shorter the dashes.")});
+    page.Print({charts::Tab{20}, title});
 }
-
-// The stored series of slots 1 to lastSlot with one progress step per slot.
-void TraceSlots(charts::DrawingSurface& page, const ReportSource& source,
-                charts::PaperSeries series, int lastSlot, PrintProgress* progress) {
-    charts::DrawPaperTraces(page, *source.Store, series, lastSlot, source.Style);
-    for (int slot = 1; slot <= lastSlot; ++slot) Step(progress);
-}
-
-}  // namespace
 
 std::string ReportDateText(const QDate& date) {
     return QLocale::system().toString(date, QLocale::ShortFormat).toStdString();
