@@ -19,12 +19,7 @@ void Step(PrintProgress* progress) {
 
 void PrintHeading(charts::DrawingSurface& page, const std::string& dateText) {
     PrintPageTitle(page, dateText, "PLOT INDEX");
-    charts::FontSpec font;
-    font.name = "Arial";
-    font.size = 12;
-    font.bold = true;
-    font.underline = false;
-    page.SetFont(font);
+    page.SetFont({"Arial", 12, true, false});
     page.Print({std::string("The higher the case number the shorter the dashes.")});
 }
 
@@ -39,19 +34,11 @@ void TraceSlots(charts::DrawingSurface& page, const ReportSource& source,
 
 void PrintPageTitle(charts::DrawingSurface& page, const std::string& dateText,
                     const std::string& title) {
-    charts::FontSpec font;
-    font.name = "Arial";
-    font.size = 8;
-    font.bold = false;
-    font.underline = false;
-    page.SetFont(font);
+    page.SetFont({"Arial", 8, false, false});
     page.ForeColor(charts::kBlack);
     page.Print({dateText});
     page.Print({});
-
-    font.size = 20;
-    font.bold = true;
-    page.SetFont(font);
+    page.SetFont({"Arial", 20, true, false});
     page.Print({charts::Tab{20}, title});
 }
 
