@@ -118,10 +118,7 @@ std::vector<SlotValue> StoredValuesAt(const CaseStore& store, StoredSeries serie
         const CaseRecord& record = store.Slot(k);
         if (!record.Filled) continue;
         const bool output = series == StoredSeries::Output;
-        if (output && record.Loop == CaseLoop::Secondary &&
-            record.Options.PrimaryMode != PrimaryMode::Cas) {
-            continue;
-        }
+        if (output && !OutputShown(record)) continue;
         const Series& cells = output ? record.CaseOut : record.CasePV;
         if (const auto value = ValueAtTime(Cells(cells, record.Timeline),
                                            record.Timeline.TimeStep, time)) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CellTime.h"
+
 namespace veltrano::charts {
 
 namespace {
@@ -37,12 +39,26 @@ int UsableStepCount(double stepCount) {
     return static_cast<int>(std::clamp(std::floor(stepCount), 1.0, double{kMaxSteps}));
 }
 
+// Walks the segments p = 1..N of a stored case's series, from cell p - 1 to cell p at their
+// times on the 0..100 axis, and hands each to line(x1, y1, x2, y2); the values are clamped
+// to TrendMin..TrendMax when asked.
+template <typename Line>
+void WalkStoredSegments(const CaseRecord& slot, const Series& values, bool clamp, Line line) {
+    const int n = UsableStepCount(slot.Timeline.StepCount);
+    for (int p = 1; p <= n; ++p) {
+        double y1 = values[static_cast<std::size_t>(p - 1)];
+        double y2 = values[static_cast<std::size_t>(p)];
+        if (clamp) {
+            y1 = ClampToTrend(y1);
+            y2 = ClampToTrend(y2);
+        }
+        line(CellTime(p - 1, n, 100.0), y1, CellTime(p, n, 100.0), y2);
+    }
+}
+
 }  // namespace
 
-Rgb SlotColour(int slot) {
-    if (slot < 1 || slot > kSlotCount) return TraceColors[0];
-    return TraceColors[static_cast<std::size_t>(slot)];
-}
+Rgb SlotColour(int slot) { return SlotColourIn(TraceColors, slot); }
 
 void TraceResponse(DrawingSurface& responseChart, const RunHistory& history, double totalTime,
                    int p, Rgb colour) {
@@ -71,22 +87,12 @@ void RetraceStoredCases(DrawingSurface& chart, const CaseStore& store, PaperSeri
         const CaseRecord& slot = store.Slot(i);
         if (!slot.Filled) continue;
         const bool response = series == PaperSeries::CasePV;
-        if (!response && slot.Loop == CaseLoop::Secondary && slot.Options.PrimaryMode != PrimaryMode::Cas)
-            continue;
+        if (!response && !OutputShown(slot)) continue;
         const Series& values = response ? slot.CasePV : slot.CaseOut;
         const Rgb colour = style.ScreenColour(i);
-        const int n = UsableStepCount(slot.Timeline.StepCount);
-        for (int p = 1; p <= n; ++p) {
-            const double x1 = p == 1 ? -5.0 : 100.0 * (p - 2) / n;
-            const double x2 = 100.0 * (p - 1) / n;
-            double y1 = values[static_cast<std::size_t>(p - 1)];
-            double y2 = values[static_cast<std::size_t>(p)];
-            if (response) {
-                y1 = ClampToTrend(y1);
-                y2 = ClampToTrend(y2);
-            }
+        WalkStoredSegments(slot, values, response, [&](double x1, double y1, double x2, double y2) {
             chart.Line(x1, y1, x2, y2, colour);
-        }
+        });
     }
     chart.SetDrawWidth(1);
 }
@@ -100,14 +106,9 @@ void DrawPaperTraces(DrawingSurface& page, const CaseStore& store, PaperSeries s
         const Series& values = series == PaperSeries::CasePV ? slot.CasePV : slot.CaseOut;
         const Dash dash = DashPattern[static_cast<std::size_t>(i)];
         const Rgb colour = style.PaperColour(i);
-        const int n = UsableStepCount(slot.Timeline.StepCount);
         int counter = 0;
         bool drawing = true;
-        for (int p = 1; p <= n; ++p) {
-            const double x1 = p == 1 ? -5.0 : 100.0 * (p - 2) / n;
-            const double x2 = 100.0 * (p - 1) / n;
-            const double y1 = ClampToTrend(values[static_cast<std::size_t>(p - 1)]);
-            const double y2 = ClampToTrend(values[static_cast<std::size_t>(p)]);
+        WalkStoredSegments(slot, values, true, [&](double x1, double y1, double x2, double y2) {
             ++counter;
             if (drawing) {
                 page.SetDrawStyle(DrawStyle::Dashed);
@@ -124,7 +125,7 @@ void DrawPaperTraces(DrawingSurface& page, const CaseStore& store, PaperSeries s
                 }
             }
             page.Line(x1, y1, x2, y2, colour);
-        }
+        });
         page.SetDrawStyle(DrawStyle::Dashed);
     }
 }

@@ -17,6 +17,7 @@ inline constexpr std::array<Dash, 5> DashPattern{
 inline constexpr double TrendMin = 0;
 inline constexpr double TrendMax = 100;
 
+// The program's screen colour of slot k (TraceColors); slot 1's black for any other k.
 Rgb SlotColour(int slot);
 
 // The segment of one series of the latest run from step p - 1 to step p (p = 1..N).

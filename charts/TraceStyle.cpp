@@ -2,17 +2,14 @@
 #include "TraceStyle.h"
 
 namespace veltrano::charts {
-namespace {
 
-Rgb ColourOf(const std::array<Rgb, 5>& colours, int slot) {
+Rgb SlotColourIn(const std::array<Rgb, 5>& colours, int slot) {
     return colours[static_cast<std::size_t>(slot >= 1 && slot <= kSlotCount ? slot : 1)];
 }
 
-}  // namespace
+Rgb TraceStyle::ScreenColour(int slot) const { return SlotColourIn(Screen, slot); }
 
-Rgb TraceStyle::ScreenColour(int slot) const { return ColourOf(Screen, slot); }
-
-Rgb TraceStyle::PaperColour(int slot) const { return ColourOf(Paper, slot); }
+Rgb TraceStyle::PaperColour(int slot) const { return SlotColourIn(Paper, slot); }
 
 TraceStyle TraceStyleFor(TraceChoice choice) {
     TraceStyle style;

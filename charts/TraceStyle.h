@@ -26,6 +26,9 @@ inline constexpr std::array<Rgb, 5> ColorBlindSafeColors{
 inline constexpr std::array<std::string_view, 5> ColorBlindSafeNames{
     "", "black", "vermillion", "bluish green", "blue"};
 
+// The colour of slot k (1..4) in a table of slot colours; slot 1's for any other k.
+Rgb SlotColourIn(const std::array<Rgb, 5>& colours, int slot);
+
 // The pen widths: screen traces in the chart's pixels, paper traces in the printer's.
 inline constexpr int kScreenTraceWidth = 1;
 inline constexpr int kPaperTraceWidth = 10;

@@ -11,17 +11,12 @@ SlaveTuning MakeSlaveTuning(double gain, double integralTime, double timeStep) {
     tuning.Gain = gain;
     tuning.IntegralTime = integralTime;
     tuning.TimeStep = timeStep;
-    if (gain != 0) {
-        tuning.ActionSign = -gain / std::fabs(gain);
-        tuning.SignedGain = gain * tuning.ActionSign;
-        tuning.IntegralHigh = 50 / gain;
-        tuning.IntegralLow = -50 / gain;
-    }
+    tuning.Factors = MakeGainFactors(gain);
     return tuning;
 }
 
-SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, const RunOptions& options,
-                                double timeStep, double stepCount) {
+SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, double timeStep,
+                                double stepCount) {
     SecondaryLoop loop;
     loop.Tuning = MakeSlaveTuning(parameters.SlaveKc, parameters.SlaveResTime, timeStep);
     loop.Process.DeadTime = parameters.SlaveDT;
@@ -31,8 +26,6 @@ SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, const RunOptio
     loop.Process.DeadTimeSteps = DeadTimeSteps(parameters.SlaveDT, timeStep, stepCount);
     loop.SetPoint = parameters.SlaveSP;
     loop.ManualOutput = parameters.SlaveOut;
-    loop.Slave = options.SlaveMode;
-    loop.Primary = options.PrimaryMode;
     return loop;
 }
 

@@ -3,14 +3,11 @@
 // primary process.
 #pragma once
 
-#include <cmath>
-
 #include "DeadBandState.h"
 #include "ForceInline.h"
 #include "LoopParameters.h"
 #include "PidController.h"
 #include "RunChecks.h"
-#include "RunOptions.h"
 
 namespace veltrano {
 
@@ -18,10 +15,7 @@ struct SlaveTuning {
     double Gain = 0;          // Kc2
     double IntegralTime = 0;  // Ti2; the "Off" value is an ordinary, very long time
     double TimeStep = 0;
-    double ActionSign = 0;    // s2 = -Kc2 / |Kc2|; no sign exists for a gain of 0
-    double SignedGain = 0;    // Kc2 s2, the factor of the output
-    double IntegralHigh = 0;  // 50 / Kc2, where the anti-windup holds the integral
-    double IntegralLow = 0;   // -50 / Kc2
+    GainFactors Factors;      // of Kc2
 };
 
 SlaveTuning MakeSlaveTuning(double gain, double integralTime, double timeStep);
@@ -41,8 +35,8 @@ VELTRANO_FORCE_INLINE ControllerStep SlavePiStep(double& slaveIntegral,
                         : 0;
     ControllerStep step;
     step.ScaledIntegral =
-        HoldIntegral(slaveIntegral, kc, tuning.IntegralHigh, tuning.IntegralLow);
-    const double raw = tuning.SignedGain * (e + slaveIntegral);
+        HoldIntegral(slaveIntegral, kc, tuning.Factors.IntegralHigh, tuning.Factors.IntegralLow);
+    const double raw = tuning.Factors.SignedGain * (e + slaveIntegral);
     step.RawDeviation = raw;
     step.Deviation = LimitDeviation(raw);
     return step;
@@ -85,12 +79,10 @@ struct SecondaryLoop {
     SecondaryProcess Process;
     double SetPoint = 50;     // SlaveSP, used in Auto
     double ManualOutput = 50; // SlaveOut, used in Man
-    SlaveMode Slave = SlaveMode::Cascade;
-    PrimaryMode Primary = PrimaryMode::Cas;
 };
 
 // Fails the run when the secondary dead time in steps overflows single precision.
-SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, const RunOptions& options,
-                                double timeStep, double stepCount);
+SecondaryLoop MakeSecondaryLoop(const LoopParameters& parameters, double timeStep,
+                                double stepCount);
 
 }  // namespace veltrano

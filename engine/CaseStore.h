@@ -56,6 +56,12 @@ struct TableCarryOver {
     LoopParameters Secondary{};     // of the last Primary case: its Slave... fields
 };
 
+// Whether a case's output series counts: a secondary slot's only when its run had the
+// primary switch on Cas, since the S/L switch bypasses the secondary controller.
+inline bool OutputShown(const CaseRecord& record) {
+    return record.Loop != CaseLoop::Secondary || record.Options.PrimaryMode == PrimaryMode::Cas;
+}
+
 inline constexpr int kSlotCount = 4;
 
 struct CaseStore {

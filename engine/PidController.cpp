@@ -5,6 +5,17 @@
 
 namespace veltrano {
 
+GainFactors MakeGainFactors(double gain) {
+    GainFactors factors;
+    if (gain != 0) {
+        const double actionSign = -gain / std::fabs(gain);
+        factors.SignedGain = gain * actionSign;
+        factors.IntegralHigh = 50 / gain;
+        factors.IntegralLow = -50 / gain;
+    }
+    return factors;
+}
+
 PidTuning MakePidTuning(const LoopParameters& parameters, const RunOptions& options,
                         double timeStep) {
     PidTuning tuning;
@@ -12,12 +23,7 @@ PidTuning MakePidTuning(const LoopParameters& parameters, const RunOptions& opti
     tuning.IntegralTime = parameters.ContResTime;
     tuning.DerivativeTime = parameters.ContDeriv;
     tuning.TimeStep = timeStep;
-    if (parameters.ContGain != 0) {
-        tuning.ActionSign = -parameters.ContGain / std::fabs(parameters.ContGain);
-        tuning.SignedGain = tuning.Gain * tuning.ActionSign;
-        tuning.IntegralHigh = 50 / tuning.Gain;
-        tuning.IntegralLow = -50 / tuning.Gain;
-    }
+    tuning.Factors = MakeGainFactors(parameters.ContGain);
     tuning.Noninteracting = options.Noninteracting;
     tuning.DerivOnError = options.DerivOnError;
     return tuning;

@@ -38,16 +38,23 @@ struct ControllerStep {
     double RawDeviation = 0;    // the output deviation before the limit
 };
 
+// What a controller's gain Kc gives its step, for the PID and the secondary PI alike. A gain
+// of 0 has no action sign and leaves all three 0; the step fails the run on it.
+struct GainFactors {
+    double SignedGain = 0;      // Kc s with s = -Kc / |Kc|, the factor of the output
+    double IntegralHigh = 0;    // 50 / Kc, where the anti-windup holds the integral
+    double IntegralLow = 0;     // -50 / Kc
+};
+
+GainFactors MakeGainFactors(double gain);
+
 // The constants that PidStep reads, taken once per run.
 struct PidTuning {
     double Gain = 0;            // Kc
     double IntegralTime = 0;    // Ti
     double DerivativeTime = 0;  // Td
     double TimeStep = 0;        // dt
-    double ActionSign = 0;      // s = -Kc / |Kc|; no sign exists for a gain of 0
-    double SignedGain = 0;      // Kc s, the factor of the output
-    double IntegralHigh = 0;    // 50 / Kc, where the anti-windup holds the integral
-    double IntegralLow = 0;     // -50 / Kc
+    GainFactors Factors;        // of Kc
     bool Noninteracting = false;
     bool DerivOnError = false;
 };
@@ -127,12 +134,12 @@ VELTRANO_FORCE_INLINE ControllerStep PidStepIn(ControllerState& state, const Pid
     integral = tuning.IntegralTime > 0 ? integral + errorTerm * dt / tuning.IntegralTime : 0;
     ControllerStep step;
     step.ScaledIntegral =
-        HoldIntegral(integral, kc, tuning.IntegralHigh, tuning.IntegralLow);
+        HoldIntegral(integral, kc, tuning.Factors.IntegralHigh, tuning.Factors.IntegralLow);
 
     constexpr bool noninteracting =
         Form == PidForm::NonintOnError || Form == PidForm::NonintOnMeasurement;
-    const double raw = noninteracting ? tuning.SignedGain * (e + integral + d)
-                                      : tuning.SignedGain * (errorTerm + integral);
+    const double raw = noninteracting ? tuning.Factors.SignedGain * (e + integral + d)
+                                      : tuning.Factors.SignedGain * (errorTerm + integral);
     state.PrevError = e;
     step.RawDeviation = raw;
     step.Deviation = LimitDeviation(raw);

@@ -30,7 +30,6 @@ PrimaryProcess MakePrimaryProcess(const LoopParameters& parameters, const RunOpt
         process.Lag1Factor = LagFactor(timeline.TimeStep, parameters.PlantLag);
         process.Lag2Factor = LagFactor(timeline.TimeStep, parameters.PlantLag2);
     }
-    process.Tau = timeline.Tau;
     process.TauSquared = timeline.Tau * timeline.Tau;
     process.DampingTerm = 2 * timeline.Tau * parameters.DampFactor;
     // An infinite Tau^2 would turn the step into a division that gives 0: the output would
@@ -87,7 +86,7 @@ void SimulateRun(const LoopParameters& parameters, const RunOptions& options,
     run.Process.DeadTimeSteps =
         DeadTimeSteps(parameters.PlantDeadTime, run.TimeStep, timeline.StepCount);
     if (options.Cascade) {
-        run.Secondary = MakeSecondaryLoop(parameters, options, run.TimeStep, timeline.StepCount);
+        run.Secondary = MakeSecondaryLoop(parameters, run.TimeStep, timeline.StepCount);
     }
     run.Pid = MakePidTuning(parameters, options, run.TimeStep);
     run.Controller = controller;

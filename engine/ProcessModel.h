@@ -21,8 +21,7 @@ struct PrimaryProcess {
     double DeadTime = 0;        // PlantDeadTime
     double Lag1Factor = 0;
     double Lag2Factor = 0;
-    double Tau = 0;             // the quadratic: Tau^2 y'' + 2 DampFactor Tau y' + y = u
-    double TauSquared = 0;
+    double TauSquared = 0;      // the quadratic: Tau^2 y'' + 2 DampFactor Tau y' + y = u
     double DampingTerm = 0;     // 2 Tau DampFactor, the factor of y'
     double TimeStep = 0;
     double VelocityLimit = 0;   // % per time unit

@@ -13,9 +13,8 @@ namespace {
 
 // "Ca&scade" as the learner reads it: "Cascade".
 std::string WithoutAccessKey(std::string_view caption) {
-    std::string text;
-    for (char c : caption)
-        if (c != '&') text += c;
+    std::string text(caption);
+    std::erase(text, '&');
     return text;
 }
 

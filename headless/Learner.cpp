@@ -4,6 +4,7 @@
 #include "EntryRules.h"
 #include "Layout.h"
 #include "RunDriver.h"
+#include "Utf8Sequence.h"
 #include "WindowOptions.h"
 
 namespace veltrano::headless {
@@ -17,23 +18,13 @@ constexpr int kEnter = 13;
 std::vector<int> CodePoints(std::string_view text) {
     std::vector<int> codes;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                         : (lead >> 3) == 30 ? 4 : 0;
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        int code = length == 1 ? lead : lead & (0x7f >> length);
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xc0) == 0x80;
-            code = (code << 6) | (next & 0x3f);
-        }
-        if (!valid) {
-            codes.push_back(lead);
+        if (const std::optional<Utf8Sequence> sequence = Utf8SequenceAt(text, i)) {
+            codes.push_back(sequence->Code);
+            i += sequence->Length;
+        } else {
+            codes.push_back(static_cast<unsigned char>(text[i]));
             ++i;
-            continue;
         }
-        codes.push_back(code);
-        i += static_cast<std::size_t>(length);
     }
     return codes;
 }

@@ -12,8 +12,8 @@ bool OperatingModes::ChooseMenuItem(std::string_view item) {
     case M::AlgorithmToggle: AlgorithmToggle(); return true;
     case M::DerivMode: DerivMode(); return true;
     case M::CascadeToggle: CascadeToggle(); return true;
-    case M::StepCount:
-    case M::TimeScale: return ChooseResolutionItem(item);
+    case M::StepCount: ChooseStepCount(static_cast<int>(row->value)); return true;
+    case M::TimeScale: ChooseTimeScale(static_cast<float>(row->value)); return true;
     case M::DeadBandToggle: DeadBandToggle(); return true;
     case M::VelocityToggle: VelocityToggle(); return true;
     case M::QuadraticToggle: QuadraticToggle(); return true;

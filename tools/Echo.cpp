@@ -3,31 +3,19 @@
 
 #include <cstdio>
 
+#include "Utf8Sequence.h"
+
 namespace veltrano::tools {
-
-namespace {
-
-// The length of the valid UTF-8 sequence of two or more bytes that starts at i, or 0.
-std::size_t MultiByteLength(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
-    }
-    return length;
-}
-
-}  // namespace
 
 std::string Quoted(std::string_view text) {
     std::string out = "'";
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
+        // A valid sequence of two or more bytes stands as it is.
         if (c >= 0x80) {
-            if (const std::size_t length = MultiByteLength(text, i); length > 0) {
-                out.append(text.substr(i, length));
-                i += length;
+            if (const auto sequence = headless::Utf8SequenceAt(text, i)) {
+                out.append(text.substr(i, sequence->Length));
+                i += sequence->Length;
                 continue;
             }
         }
@@ -54,10 +42,9 @@ std::string Quoted(std::string_view text) {
 
 std::string NameForMessage(std::string_view name) {
     const std::string quoted = Quoted(name);
-    // Quoting changed nothing but the quotes themselves: the name is safe as it stands.
-    if (quoted.size() == name.size() + 2 && name.find('\'') == std::string_view::npos) {
-        return std::string(name);
-    }
+    // Quoting changed nothing but the quotes themselves (a quote in the name would have been
+    // escaped, making the text longer): the name is safe as it stands.
+    if (quoted.size() == name.size() + 2) return std::string(name);
     return quoted;
 }
 

@@ -16,10 +16,31 @@ namespace veltrano::tools {
 
 namespace {
 
-constexpr std::string_view kValueOptions[] = {
-    "--set", "--box", "--exercise", "--on", "--off", "--slave-mode", "--primary-mode",
-    "--steps", "--time-scale", "--format", "--report", "--tune", "--model", "--settling-band",
-    "--session", "--save-session"};
+// Every option, in the order the refusal of an unknown one lists them. --check and --help
+// are read before the runs are (ParseSimCommand), the others by CommandBuilder.
+struct OptionName {
+    std::string_view Name;
+    bool TakesValue;
+};
+
+constexpr OptionName kOptions[] = {
+    {"--set", true},         {"--box", true},          {"--exercise", true},
+    {"--on", true},          {"--off", true},          {"--slave-mode", true},
+    {"--primary-mode", true}, {"--steps", true},       {"--time-scale", true},
+    {"--format", true},      {"--figures", false},     {"--settling-band", true},
+    {"--report", true},      {"--report-figures", false}, {"--then", false},
+    {"--reset", false},      {"--fit", false},         {"--tune", true},
+    {"--model", true},       {"--session", true},      {"--save-session", true},
+    {"--check", false},      {"--help", false}};
+
+std::string ValidOptions() {
+    std::string list;
+    for (const OptionName& option : kOptions) {
+        if (!list.empty()) list += ", ";
+        list += option.Name;
+    }
+    return list;
+}
 
 SimStep MakeStep(StepKind kind, std::string argument) {
     SimStep step;
@@ -55,12 +76,7 @@ public:
                 continue;
             }
             if (!IsValueOption(option)) {
-                return Fail("unknown argument " + Quoted(option) +
-                            "; valid options: --set, --box, --exercise, --on, --off, "
-                            "--slave-mode, --primary-mode, --steps, --time-scale, --format, "
-                            "--figures, --settling-band, --report, --report-figures, --then, "
-                            "--reset, --fit, --tune, --model, --session, --save-session, "
-                            "--check, --help");
+                return Fail("unknown argument " + Quoted(option) + "; valid options: " + ValidOptions());
             }
             if (i + 1 >= arguments.size()) {
                 return Fail(std::string(option) + " needs a value (see --help)");
@@ -80,8 +96,8 @@ public:
 
 private:
     static bool IsValueOption(std::string_view option) {
-        for (std::string_view known : kValueOptions) {
-            if (option == known) return true;
+        for (const OptionName& known : kOptions) {
+            if (known.TakesValue && option == known.Name) return true;
         }
         return false;
     }

@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <benchmark/benchmark.h>
 
+#include "QtBenchmarkMain.h"
 #include "HelpCommands.h"
 #include "HelpFile.h"
 #include "HelpLimits.h"
@@ -102,12 +103,4 @@ BENCHMARK(BM_PlainTextOfOneListPastTheLimit)->RangeMultiplier(2)->Range(2000, 16
 }  // namespace
 }  // namespace veltrano::help
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return veltrano::bench::RunQtBenchmarks<QApplication>(argc, argv); }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "QtBenchmarkMain.h"
 #include "PainterSurface.h"
 #include "RecordingSurface.h"
 #include "ReportPage.h"
@@ -79,12 +80,4 @@ BENCHMARK(BM_WriteReportPdf)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace veltrano::printing
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return veltrano::bench::RunQtBenchmarks<QGuiApplication>(argc, argv); }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "QtBenchmarkMain.h"
 #include "RunDriver.h"
 #include "frmSimMain.h"
 
@@ -61,12 +62,4 @@ BENCHMARK(BM_EngineRunCase6000Steps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return veltrano::bench::RunQtBenchmarks<QApplication>(argc, argv); }

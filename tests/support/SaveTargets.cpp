@@ -183,7 +183,7 @@ PreparedTarget::PreparedTarget(const TargetCase& target, const TestFolder& folde
         if (::mkfifo(path_.c_str(), 0666) != 0) {
             skip_ = "no named pipe: " + SystemReason(errno);
         } else if (target.Setup == TargetSetup::PipeWithReader) {
-            reader_ = new PipeReader(path_);
+            reader_ = std::make_unique<PipeReader>(path_);
             if (!reader_->Open()) skip_ = "the pipe cannot be read";
         }
         break;
@@ -196,8 +196,6 @@ PreparedTarget::PreparedTarget(const TargetCase& target, const TestFolder& folde
     kindBefore_ = NodeKind(path_);
     entriesBefore_ = FolderEntries(folder.Path());
 }
-
-PreparedTarget::~PreparedTarget() { delete reader_; }
 
 std::string PreparedTarget::Problems(bool saved, std::string_view message, std::string_view contentStart) {
     std::ostringstream problems;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -68,7 +69,6 @@ public:
     static constexpr std::string_view kOldContent = "the old file, which must survive a failed save\n";
 
     PreparedTarget(const TargetCase& target, const TestFolder& folder);
-    ~PreparedTarget();
     PreparedTarget(const PreparedTarget&) = delete;
     PreparedTarget& operator=(const PreparedTarget&) = delete;
 
@@ -92,7 +92,7 @@ private:
     char kindBefore_ = '?';
     std::set<std::string> entriesBefore_;
     std::set<std::string> beside_;
-    PipeReader* reader_ = nullptr;
+    std::unique_ptr<PipeReader> reader_;
 };
 
 // 'f' a regular file, 'd' a folder, 'l' a link, 'c', 'b', 'p', 's' as ls shows them, '?' nothing.

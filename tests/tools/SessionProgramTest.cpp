@@ -3,35 +3,28 @@
 // against an exercise's goals with exit status 0, 3 or 2.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ProgramRun.h"
+#include "SaveTargets.h"
 
 namespace {
 
 using veltrano::tools::testing::ProgramResult;
 using veltrano::tools::testing::RunProgram;
+using veltrano::testing::FileText;
+using veltrano::testing::TestFolder;
 
 class SessionProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("veltrano-sim-session-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
         // The example exercise of the help topic on writing exercise files.
-        std::ifstream topic(VELTRANO_EXERCISE_TOPIC);
-        std::stringstream text;
-        text << topic.rdbuf();
-        const std::string source = text.str();
+        const std::string source = FileText(VELTRANO_EXERCISE_TOPIC);
         const std::size_t begin = source.find("```json\n") + 8;
         Write("exercise.json", source.substr(begin, source.find("```", begin) - begin));
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return folder_ / name; }
     std::string Quoted(const std::string& name) const { return "'" + PathOf(name) + "'"; }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream out(PathOf(name), std::ios::binary);
@@ -44,7 +37,7 @@ protected:
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     }
 
-    std::filesystem::path folder_;
+    const TestFolder folder_{"sim-session"};
 };
 
 // Two students' sessions of the example exercise: one tuned to its goals, one left as the
@@ -127,10 +120,7 @@ TEST_F(SessionProgramTest, AnOpenedSessionGoesOnAsTheWindowWould) {
                          Quoted("three.json"))
                   .status,
               0);
-    std::ifstream in(PathOf("three.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("\"caseIndex\": 3"), std::string::npos);
+    EXPECT_NE(FileText(PathOf("three.json")).find("\"caseIndex\": 3"), std::string::npos);
 }
 
 TEST_F(SessionProgramTest, AnExercisesNoteGoesToStandardErrorAndAFailedSaveExitsWith1) {

@@ -3,16 +3,20 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ProgramRun.h"
 #include "RunDriver.h"
+#include "SaveTargets.h"
 
 namespace {
 
 using veltrano::tools::testing::ProgramResult;
 using veltrano::tools::testing::RunProgram;
+using veltrano::testing::FolderEntries;
+using veltrano::testing::TestFolder;
 
 TEST(SimProgram, BadInputExitsWithStatus2AndWritesNothingToStandardOutput) {
     const std::vector<std::string> badCommands{
@@ -169,9 +173,8 @@ TEST(SimProgram, ReportWritesTheOnePageReportBesideTheSeries) {
 #ifndef VELTRANO_SIM_REPORT
     GTEST_SKIP() << "built without the Qt libraries: no --report";
 #endif
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("veltrano-sim-report-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const TestFolder temporary("sim-report");
+    const std::filesystem::path folder = temporary.Path();
     const std::vector<std::pair<std::string, std::string>> commands{
         {"single.pdf", "--steps 250 --then --set ContGain=1"},
         {"cascade.pdf", "--on Cascade --set SlaveKc=2 --set SlaveResTime=1 --set SlaveSP=50 "
@@ -199,7 +202,6 @@ TEST(SimProgram, ReportWritesTheOnePageReportBesideTheSeries) {
     EXPECT_EQ(result.err.rfind("veltrano-sim: the report could not be written to ", 0), 0u)
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(unwritable));
-    std::filesystem::remove_all(folder);
 }
 
 // --report-figures adds the case figures as the report's second page; --figures alone prints
@@ -213,8 +215,8 @@ TEST(SimProgram, FiguresAsCsvAndAsTheReportsSecondPage) {
 #ifndef VELTRANO_SIM_REPORT
     GTEST_SKIP() << "built without the Qt libraries: no --report";
 #endif
-    const std::filesystem::path pdf =
-        std::filesystem::temp_directory_path() / ("veltrano-sim-figures-" + std::to_string(::getpid()) + ".pdf");
+    const TestFolder folder("sim-figures");
+    const std::filesystem::path pdf = folder / "figures.pdf";
     const ProgramResult report =
         RunProgram("--then --set ContGain=1 --report '" + pdf.string() + "' --report-figures");
     EXPECT_EQ(report.status, 0) << report.err;
@@ -224,7 +226,6 @@ TEST(SimProgram, FiguresAsCsvAndAsTheReportsSecondPage) {
     if (pages >= 0) {
         EXPECT_EQ(pages, 2);
     }
-    std::filesystem::remove(pdf);
 }
 
 // Without --report the program needs no Qt library at all: none is among what it links.
@@ -261,13 +262,12 @@ TEST(SimProgram, StandardOutputThatCannotBeWrittenIsReported) {
             << c.arguments << " " << c.redirect;
     }
 #ifdef VELTRANO_SIM_REPORT
-    const std::filesystem::path pdf =
-        std::filesystem::temp_directory_path() / ("veltrano-sim-full-" + std::to_string(::getpid()) + ".pdf");
+    const TestFolder folder("sim-full");
+    const std::filesystem::path pdf = folder / "full.pdf";
     const ProgramResult result = RunProgram("--steps 250 --report '" + pdf.string() + "'", "> /dev/full");
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("the report is written all the same"), std::string::npos) << result.err;
     EXPECT_EQ(FileStart(pdf, 5), "%PDF-");
-    std::filesystem::remove(pdf);
 #endif
 }
 
@@ -276,17 +276,11 @@ TEST(SimProgram, AReportNameIsUsedByItsBytes) {
 #ifndef VELTRANO_SIM_REPORT
     GTEST_SKIP() << "built without the Qt libraries: no --report";
 #endif
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("veltrano-sim-bytes-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string name = folder.string() + "/r\xff\xfe\x80.pdf";
+    const TestFolder folder("sim-bytes");
+    const std::string name = folder / "r\xff\xfe\x80.pdf";
     const ProgramResult result = RunProgram("--steps 250 --report '" + name + "'");
     EXPECT_EQ(result.status, 0) << result.err;
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"r\xff\xfe\x80.pdf"});
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::set<std::string>{"r\xff\xfe\x80.pdf"});
 }
 
 // The window's notices and explanations go to standard error, one line each, as they come;

@@ -76,8 +76,7 @@ TEST(TuningReport, TuneAllTriesEveryRowAndTheBestIaeInEachForm) {
     analysis::RuleInputs inputs;
     inputs.Fopdt = fits.Find(analysis::ModelKind::Fopdt, analysis::FitMethod::LeastSquares)->Model;
     inputs.Sopdt = fits.Find(analysis::ModelKind::Sopdt, analysis::FitMethod::LeastSquares)->Model;
-    const analysis::TrialLoop loop{bump.State->Parameters, bump.Options, bump.State->Timeline.StepCount,
-                                   bump.State->Timeline.TimeScale, bump.State->DeadBand};
+    const analysis::TrialLoop loop = TrialLoopOfRun(*bump.State, bump.Options);
     std::ostringstream out;
     WriteTuneJson(out, TuneRows(inputs, {}, loop));
     const JsonValue json = JsonReader::Parse(out.str());
@@ -108,8 +107,7 @@ TEST(TuningReport, AFailedTrialSaysSoAmongItsWarnings) {
     const auto bump = analysis::test_runs::Exercise6BumpTest();
     analysis::RuleInputs inputs;
     inputs.Fopdt = {analysis::ModelKind::Fopdt, 2, 3, 0, 0.8};
-    analysis::TrialLoop loop{bump.State->Parameters, bump.Options, bump.State->Timeline.StepCount,
-                             bump.State->Timeline.TimeScale, bump.State->DeadBand};
+    analysis::TrialLoop loop = TrialLoopOfRun(*bump.State, bump.Options);
     loop.Parameters.PlantGain = 1e308;
     const analysis::TuningRule* rules[] = {analysis::FindTuningRule("zn-open-pi")};
     std::ostringstream out;
