@@ -7,6 +7,12 @@
 
 namespace veltrano::analysis {
 
+void AppendShortestNumber(std::string& out, double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
 std::string FiguresCsvHeader() {
     std::string header(kDisturbanceKey);
     for (const FigureColumn& column : kFigureColumns) {
@@ -26,9 +32,7 @@ std::string FiguresCsvCells(const CaseFigures& figures) {
             cells += *value != 0 ? "true" : "false";
             continue;
         }
-        char buffer[32];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, *value);
-        cells.append(buffer, written.ptr);
+        AppendShortestNumber(cells, *value);
     }
     return cells;
 }

@@ -8,6 +8,10 @@
 
 namespace veltrano::analysis {
 
+// Appends value in the shortest form that reads back to the same double ("0.01", "60.05",
+// "1e+300"): the numbers in full of the CSV exports and of veltrano-sim's outputs.
+void AppendShortestNumber(std::string& out, double value);
+
 // "Disturbance,RiseTime,SettlingTime,Settled,...,OutputReversals": the keys of FigureColumns.h.
 std::string FiguresCsvHeader();
 

@@ -50,7 +50,7 @@ std::string CaseFiguresCsvText(const ReportSource& source) {
         out += analysis::LoopName(record.Loop);
         for (const entry::ParameterRange& field : entry::ParameterRanges()) {
             out += ',';
-            AppendCsvNumber(out, record.Parameters.*field.Field);
+            analysis::AppendShortestNumber(out, record.Parameters.*field.Field);
         }
         for (const modes::OptionSwitch& option : modes::OptionSwitches()) {
             out += record.Options.*option.Field ? ",true" : ",false";
@@ -63,7 +63,7 @@ std::string CaseFiguresCsvText(const ReportSource& source) {
                              record.Timeline.TimeStep, record.DeadBand.ValveMemory,
                              source.SettlingBand}) {
             out += ',';
-            AppendCsvNumber(out, value);
+            analysis::AppendShortestNumber(out, value);
         }
         out += ',';
         const auto view = analysis::LoopViewOfSlot(store, slot.Slot);

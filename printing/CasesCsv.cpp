@@ -2,12 +2,12 @@
 #include "CasesCsv.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include <QFile>
 
 #include "CaseFiguresCsv.h"
+#include "FiguresCsv.h"
 #include "FileSave.h"
 
 #include "CellTime.h"
@@ -72,33 +72,31 @@ std::string CasesCsvText(const ReportSource& source) {
                 continue;
             }
             const auto cell = static_cast<std::size_t>(p);
-            AppendCsvNumber(out, CellTime(p, steps, source.TotalTime));
+            analysis::AppendShortestNumber(out, CellTime(p, steps, source.TotalTime));
             out += ',';
-            AppendCsvNumber(out, record.CasePV[cell]);
+            analysis::AppendShortestNumber(out, record.CasePV[cell]);
             out += ',';
-            AppendCsvNumber(out, record.CaseOut[cell]);
+            analysis::AppendShortestNumber(out, record.CaseOut[cell]);
         }
         out += '\n';
     }
     return out;
 }
 
-void AppendCsvNumber(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
 bool WriteCasesCsv(const QString& path, const ReportSource& source, QString* error) {
     const std::string name = QFile::encodeName(path).toStdString();
-    const files::TargetKind kind = files::FindSaveTarget(name).Kind;
-    const bool besideAFile = kind == files::TargetKind::NewFile || kind == files::TargetKind::RegularFile;
+    const std::string series = CasesCsvText(source);
+    files::FileSave save(name);
     std::string reason;
-    if (files::SaveFile(name, CasesCsvText(source), reason)) {
-        if (!besideAFile) return true;
+    if (save.Write(series) && save.Commit()) {
+        // A pipe or a device takes the series alone.
+        const files::TargetKind kind = save.Kind();
+        if (kind != files::TargetKind::NewFile && kind != files::TargetKind::RegularFile) return true;
         const std::string figures = FiguresCsvPathFor(name);
         if (files::SaveFile(figures, CaseFiguresCsvText(source), reason)) return true;
         reason = "the figures file " + figures + " could not be saved: " + reason;
+    } else {
+        reason = save.Error();
     }
     if (error) *error = QFile::decodeName(QByteArray::fromStdString(reason));
     return false;

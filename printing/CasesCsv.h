@@ -34,7 +34,4 @@ std::string CasesCsvText(const ReportSource& source);
 // null; a figures file that fails names itself in the reason.
 bool WriteCasesCsv(const QString& path, const ReportSource& source, QString* error);
 
-// Appends a number in the shortest form that reads back to the same double.
-void AppendCsvNumber(std::string& out, double value);
-
 }  // namespace veltrano::printing

@@ -5,6 +5,7 @@
 #include "ChartFrames.h"
 #include "FiguresTable.h"
 #include "PainterSurface.h"
+#include "ReportPage.h"
 #include "StoredCase.h"
 
 namespace veltrano::printing {
@@ -32,20 +33,15 @@ int CaseColumn(std::size_t i) { return kFirstCaseColumn + static_cast<int>(i) * 
 }  // namespace
 
 void DrawFiguresPage(charts::DrawingSurface& page, const ReportSource& source,
-                     double settlingBand, const std::string& dateText) {
+                     const std::string& dateText) {
     if (!source.HasCases()) return;
     const std::vector<analysis::StoredCaseRow> rows = analysis::StoredCaseRows(
-        *source.Store, source.CaseIndex, analysis::FigureSettings{settlingBand});
+        *source.Store, source.CaseIndex, analysis::FigureSettings{source.SettlingBand});
     const analysis::FiguresTable table = analysis::MakeFiguresTable(rows);
 
-    page.ForeColor(charts::kBlack);
-    page.SetFont(Arial(8, false));
-    page.Print({dateText});
-    page.Print({});
-    page.SetFont(Arial(20, true));
-    page.Print({Tab{20}, std::string("CASE FIGURES")});
+    PrintPageTitle(page, dateText, "CASE FIGURES");
     page.SetFont(Arial(kFontSize, false));
-    page.Print({"Settling band " + analysis::FigureNumberText(settlingBand * 100) +
+    page.Print({"Settling band " + analysis::FigureNumberText(source.SettlingBand * 100) +
                 " % of the step. Times are in the run's time unit from time 0."});
     page.Print({std::string("\"% from start\" is measured from the value before the step.")});
     page.Print({});
@@ -86,11 +82,10 @@ void DrawFiguresPage(charts::DrawingSurface& page, const ReportSource& source,
     }
 }
 
-void PaintFiguresPage(QPainter& painter, const ReportSource& source, double settlingBand,
-                      const std::string& dateText) {
+void PaintFiguresPage(QPainter& painter, const ReportSource& source, const std::string& dateText) {
     painter::PainterSurface page(painter);
     page.setAntialiased(true);
-    DrawFiguresPage(page, source, settlingBand, dateText);
+    DrawFiguresPage(page, source, dateText);
 }
 
 }  // namespace veltrano::printing

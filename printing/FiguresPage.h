@@ -13,14 +13,13 @@ namespace veltrano::printing {
 
 // Draws, in the surface's default coordinates from the top left downward: the date line, the
 // title "CASE FIGURES", a note on the settling band and the units, then a table with a row
-// per figure and a column per stored case (titles in the cases' paper colours; the cascade
+// per figure (measured with source.SettlingBand) and a column per stored case (titles in the cases' paper colours; the cascade
 // pairs as "Case1 primary", "Case1 secondary", ...), and last what changed since the run
 // before each case. Draws nothing when the source holds no case.
 void DrawFiguresPage(charts::DrawingSurface& page, const ReportSource& source,
-                     double settlingBand, const std::string& dateText);
+                     const std::string& dateText);
 
 // The same page through a painter active on a PDF writer, with antialiased lines.
-void PaintFiguresPage(QPainter& painter, const ReportSource& source, double settlingBand,
-                      const std::string& dateText);
+void PaintFiguresPage(QPainter& painter, const ReportSource& source, const std::string& dateText);
 
 }  // namespace veltrano::printing

@@ -18,23 +18,8 @@ void Step(PrintProgress* progress) {
 }
 
 void PrintHeading(charts::DrawingSurface& page, const std::string& dateText) {
-    charts::FontSpec font;
-    font.name = "Arial";
-    font.size = 8;
-    font.bold = false;
-    font.underline = false;
-    page.SetFont(font);
-    page.ForeColor(charts::kBlack);
-    page.Print({dateText});
-    page.Print({});
-
-    font.size = 20;
-    font.bold = true;
-    page.SetFont(font);
-    page.Print({charts::Tab{20}, std::string("PLOT INDEX")});
-
-    font.size = 12;
-    page.SetFont(font);
+    PrintPageTitle(page, dateText, "PLOT INDEX");
+    page.SetFont({"Arial", 12, true, false});
     page.Print({std::string("The higher the case number the shorter the dashes.")});
 }
 
@@ -46,6 +31,16 @@ void TraceSlots(charts::DrawingSurface& page, const ReportSource& source,
 }
 
 }  // namespace
+
+void PrintPageTitle(charts::DrawingSurface& page, const std::string& dateText,
+                    const std::string& title) {
+    page.SetFont({"Arial", 8, false, false});
+    page.ForeColor(charts::kBlack);
+    page.Print({dateText});
+    page.Print({});
+    page.SetFont({"Arial", 20, true, false});
+    page.Print({charts::Tab{20}, title});
+}
 
 std::string ReportDateText(const QDate& date) {
     return QLocale::system().toString(date, QLocale::ShortFormat).toStdString();

@@ -17,6 +17,11 @@ class PrintProgress;
 // The date line of the page: the date in the system's short date form.
 std::string ReportDateText(const QDate& date);
 
+// The top of a printed page, in black: the date line in Arial 8, a blank line and the title in
+// Arial 20 bold at tab 20. The font stays Arial 20 bold.
+void PrintPageTitle(charts::DrawingSurface& page, const std::string& dateText,
+                    const std::string& title);
+
 // Draws the whole page in this order: the heading in the surface's default coordinates
 // (from the top left of the printable area downward), the parameter table (cascade or
 // single loop), the response chart with the stored measurements and the output chart with

@@ -36,7 +36,7 @@ bool DrawReportPdf(QByteArray& pdf, const ReportSource& source, const std::strin
     PaintReportPage(painter, source, dateText, progress);
     if (source.FiguresPage) {
         if (!writer.newPage()) return false;
-        PaintFiguresPage(painter, source, source.SettlingBand, dateText);
+        PaintFiguresPage(painter, source, dateText);
     }
     return painter.end();
 }

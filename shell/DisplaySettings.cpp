@@ -3,11 +3,11 @@
 
 #include <QSettings>
 
+#include "UserSettings.h"
+
 namespace veltrano::shell {
 namespace {
 
-constexpr char kOrganisation[] = "Veltrano";
-constexpr char kApplication[] = "Veltrano";
 constexpr char kFullScreen[] = "Display/FullScreen";
 constexpr char kThickTraces[] = "Display/ThickTraces";
 constexpr char kColorBlindSafe[] = "Display/ColorBlindSafeColors";
@@ -16,7 +16,7 @@ constexpr char kWindowGeometry[] = "Display/WindowGeometry";
 }  // namespace
 
 DisplayChoice LoadDisplayChoice() {
-    const QSettings settings(kOrganisation, kApplication);
+    const QSettings settings(kSettingsName, kSettingsName);
     DisplayChoice choice;
     choice.FullScreen = settings.value(kFullScreen, true).toBool();
     choice.Traces.Thick = settings.value(kThickTraces, false).toBool();
@@ -26,7 +26,7 @@ DisplayChoice LoadDisplayChoice() {
 }
 
 void SaveDisplayChoice(const DisplayChoice& choice) {
-    QSettings settings(kOrganisation, kApplication);
+    QSettings settings(kSettingsName, kSettingsName);
     settings.setValue(kFullScreen, choice.FullScreen);
     settings.setValue(kThickTraces, choice.Traces.Thick);
     settings.setValue(kColorBlindSafe, choice.Traces.ColorBlindSafe);

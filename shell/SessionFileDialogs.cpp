@@ -6,13 +6,13 @@
 #include <QSettings>
 
 #include "FileDialogChooser.h"
+#include "UserSettings.h"
 
 namespace veltrano::shell {
 
 namespace {
 
 constexpr char kRecentKey[] = "sessions/recentFiles";
-const QString kOrganisation = QStringLiteral("Veltrano");
 
 }  // namespace
 
@@ -34,11 +34,11 @@ QString QtSessionFileDialogs::ChooseFolder(const QString& caption) {
 }
 
 QStringList SettingsRecentFiles::Load() const {
-    return QSettings(kOrganisation, kOrganisation).value(kRecentKey).toStringList();
+    return QSettings(kSettingsName, kSettingsName).value(kRecentKey).toStringList();
 }
 
 void SettingsRecentFiles::Save(const QStringList& paths) {
-    QSettings(kOrganisation, kOrganisation).setValue(kRecentKey, paths);
+    QSettings(kSettingsName, kSettingsName).setValue(kRecentKey, paths);
 }
 
 }  // namespace veltrano::shell

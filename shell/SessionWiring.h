@@ -45,8 +45,7 @@ public:
     // Seams for tests.
     void SetDialogs(std::unique_ptr<SessionFileDialogs> dialogs) { dialogs_ = std::move(dialogs); }
     void SetRecentStore(std::unique_ptr<RecentFilesStore> store) { recent_ = std::move(store); }
-    // The recent files, latest first, and the menu that lists them.
-    QStringList RecentFiles() const { return recent_->Load(); }
+    // Fills the menu with the recent files, latest first.
     void FillRecentMenu(QMenu& menu);
 
     // session::SessionHost.

@@ -20,7 +20,6 @@ public:
     explicit TrialChart(QWidget* parent = nullptr);
     void SetTraces(std::vector<Trace> traces, double setPoint);
     void SetChosen(int row);  // -1: none
-    const std::vector<Trace>& Traces() const { return traces_; }
 
     // The colour of row i, the same in the table and the chart.
     static QColor RowColour(int row);

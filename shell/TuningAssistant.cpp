@@ -17,6 +17,7 @@
 #include "NumberText.h"
 #include "QtText.h"
 #include "SteadyOscillation.h"
+#include "TraceStyle.h"
 #include "TrialChart.h"
 #include "TypedSettings.h"
 #include "frmSimMain.h"
@@ -96,7 +97,12 @@ TuningAssistant::TuningAssistant(frmSimMain& window) : QWidget(&window, Qt::Wind
     setObjectName(QStringLiteral("frmTuning"));
     setWindowTitle(QStringLiteral("Tuning Assistant"));
     BuildWindow();
-    connect(&window_, &frmSimMain::CasesChanged, this, &TuningAssistant::Refresh);
+    // Refitting and the rules are worked out only for a shown window; a hidden one that
+    // missed a change of the cases refreshes when it is shown again.
+    connect(&window_, &frmSimMain::CasesChanged, this, [this] {
+        if (isVisible()) Refresh();
+        else casesChanged_ = true;
+    });
     // The algorithm or the cascade switched in the main window: the rules are shown again in
     // the controller's form, and trials made in the other form are cleared.
     connect(&window_, &frmSimMain::OptionsChanged, this, [this] {
@@ -223,14 +229,20 @@ analysis::TrialLoop TuningAssistant::Loop() const {
                                state.Timeline.TimeScale, state.DeadBand};
 }
 
+void TuningAssistant::showEvent(QShowEvent* event) {
+    if (casesChanged_) Refresh();
+    QWidget::showEvent(event);
+}
+
 void TuningAssistant::Refresh() {
+    casesChanged_ = false;
     const SimulationState& state = window_.State();
-    static const char* const colours[] = {"black", "red", "blue", "grey"};
     case_->clear();
     for (int k = 1; k <= kSlotCount; ++k) {
         const CaseRecord& slot = state.Store.Slot(k);
         if (!slot.Filled) continue;
-        QString name = QStringLiteral("%1 (%2)").arg(k).arg(QString::fromLatin1(colours[k - 1]));
+        QString name = QStringLiteral("%1 (%2)").arg(k).arg(
+            Qs(charts::TraceColorNames[static_cast<std::size_t>(k)]));
         if (slot.Loop == CaseLoop::Secondary) name += QStringLiteral(", secondary loop");
         case_->addItem(name, k);
     }
@@ -376,27 +388,27 @@ void TuningAssistant::BestIae() {
     ShowTrials();
 }
 
-void TuningAssistant::ShowTrials() {
-    std::vector<const analysis::TrialResult*> shown;
-    std::vector<QString> names;
+std::vector<TuningAssistant::ShownTrial> TuningAssistant::ShownTrials() const {
+    std::vector<ShownTrial> shown;
     for (const analysis::RuleTrial& row : trials_) {
-        if (!row.Trial) continue;
-        shown.push_back(&*row.Trial);
-        names.push_back(Qs(row.Rule.Rule->Title));
+        if (row.Trial) shown.push_back({&*row.Trial, &row.Rule});
     }
-    if (best_ && best_->Found) {
-        shown.push_back(&best_->Best);
-        names.push_back(QStringLiteral("Best IAE (%1 runs)").arg(best_->Runs));
-    }
+    if (best_ && best_->Found) shown.push_back({&best_->Best, nullptr});
+    return shown;
+}
+
+void TuningAssistant::ShowTrials() {
+    const std::vector<ShownTrial> shown = ShownTrials();
     const bool primary = window_.TakeRunOptions().Cascade;
     trialsTable_->setRowCount(static_cast<int>(shown.size()));
     std::vector<TrialChart::Trace> traces;
     for (int row = 0; row < trialsTable_->rowCount(); ++row) {
-        const analysis::TrialResult& trial = *shown[static_cast<std::size_t>(row)];
+        const ShownTrial& shownRow = shown[static_cast<std::size_t>(row)];
+        const analysis::TrialResult& trial = *shownRow.Trial;
+        const QString name = shownRow.Rule ? Qs(shownRow.Rule->Rule->Title)
+                                           : QStringLiteral("Best IAE (%1 runs)").arg(best_->Runs);
         const QStringList settings = SettingCells(trial.Settings, primary);
-        SetRow(*trialsTable_, row,
-               QStringList{names[static_cast<std::size_t>(row)], settings[0], settings[2], settings[4]} +
-                   FigureCells(trial));
+        SetRow(*trialsTable_, row, QStringList{name, settings[0], settings[2], settings[4]} + FigureCells(trial));
         trialsTable_->item(row, 0)->setForeground(TrialChart::RowColour(row));
         traces.push_back({trial.Measurement, trial.TimeStep, TrialChart::RowColour(row)});
     }
@@ -422,19 +434,12 @@ void TuningAssistant::ChooseRule(int row) {
 }
 
 void TuningAssistant::ChooseTrial(int row) {
-    if (row < 0 || row >= trialsTable_->rowCount()) return;
-    int index = 0;
-    for (const analysis::RuleTrial& trial : trials_) {
-        if (!trial.Trial) continue;
-        if (index++ == row) {
-            chosen_ = trial.Trial->Settings;
-            chosenLabel_->setText(QStringLiteral("Chosen: ") + Qs(trial.Rule.Rule->Title));
-        }
-    }
-    if (best_ && best_->Found && row == index) {
-        chosen_ = best_->Best.Settings;
-        chosenLabel_->setText(QStringLiteral("Chosen: Best IAE"));
-    }
+    const std::vector<ShownTrial> shown = ShownTrials();
+    if (row < 0 || row >= static_cast<int>(shown.size())) return;
+    const ShownTrial& trial = shown[static_cast<std::size_t>(row)];
+    chosen_ = trial.Trial->Settings;
+    chosenLabel_->setText(QStringLiteral("Chosen: ") +
+                          (trial.Rule ? Qs(trial.Rule->Rule->Title) : QStringLiteral("Best IAE")));
     chart_->SetChosen(row);
 }
 

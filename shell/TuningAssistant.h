@@ -52,12 +52,23 @@ public:
     const std::optional<analysis::PidSettings>& Chosen() const { return chosen_; }
     analysis::PidForm Form() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // A row of the trials table: a rule's trial, or the best-IAE search's with no rule.
+    struct ShownTrial {
+        const analysis::TrialResult* Trial;
+        const analysis::RuleResult* Rule;
+    };
+
     void BuildWindow();
     analysis::RuleInputs Inputs() const;
     analysis::TrialLoop Loop() const;
     void ShowFits();
     void ShowRules();
+    // The rows of the trials table in order: the rules that gave a trial, then the best IAE.
+    std::vector<ShownTrial> ShownTrials() const;
     void ShowTrials();
     void ChooseFit(int row);
     void ChooseRule(int row);
@@ -75,6 +86,7 @@ private:
     // The form and the controller (the primary in cascade) the rules were shown for.
     analysis::PidForm shownForm_ = analysis::PidForm::Interacting;
     bool shownPrimary_ = false;
+    bool casesChanged_ = false;  // since the last Refresh, while the window was hidden
 
     QComboBox* case_ = nullptr;
     QLabel* source_ = nullptr;

@@ -2,13 +2,12 @@
 #include "WindowForms.h"
 
 #include "QtColour.h"
+#include "QtText.h"
 #include "WindowOptions.h"
 #include "frmSimMain.h"
 
 namespace veltrano::shell {
 namespace {
-
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::string_view NameOf(entry::Box box) { return entry::Facts(box).name; }
 

@@ -81,6 +81,11 @@ frmSimMain::frmSimMain(std::unique_ptr<NoticeSeam> notices, std::optional<Screen
     // While the cascade panel is up, Tab passes over the controls it covers.
     new TabCover(*controls_.Widget("fraCascade"), *centralWidget());
     SetStartValues();
+    // The Display menu's choices of the last session: the traces' look and the window's. The
+    // look is taken before the charts are first drawn and described.
+    const DisplayChoice remembered = LoadDisplayChoice();
+    display_.WindowGeometry = remembered.WindowGeometry;
+    TakeTraceChoice(remembered.Traces);
     DrawResponseFrame();
     DrawOutputFrame();
     DescribeCharts();
@@ -88,11 +93,6 @@ frmSimMain::frmSimMain(std::unique_ptr<NoticeSeam> notices, std::optional<Screen
     // another device pixel ratio, is drawn again with its stored cases.
     for (ChartView* chart : {responseChart_, outputChart_})
         connect(chart, &ChartView::Erased, this, [this, chart] { RedrawChart(*chart); });
-
-    // The Display menu's choices of the last session: the traces' look and the window's.
-    const DisplayChoice remembered = LoadDisplayChoice();
-    display_.WindowGeometry = remembered.WindowGeometry;
-    SetTraceChoice(remembered.Traces);
     centralWidget()->installEventFilter(this);
     if (!remembered.FullScreen) {
         controls_.SetChecked("mnuDisplayFullScreen", false);
@@ -298,11 +298,15 @@ void frmSimMain::FullScreenToggle() {
     SaveDisplayChoice(display_);
 }
 
-void frmSimMain::SetTraceChoice(charts::TraceChoice choice) {
+void frmSimMain::TakeTraceChoice(charts::TraceChoice choice) {
     display_.Traces = choice;
     traceStyle_ = charts::TraceStyleFor(choice);
     controls_.SetChecked("mnuDisplayThick", choice.Thick);
     controls_.SetChecked("mnuDisplayColorBlind", choice.ColorBlindSafe);
+}
+
+void frmSimMain::SetTraceChoice(charts::TraceChoice choice) {
+    TakeTraceChoice(choice);
     RedrawChart(*responseChart_);
     RedrawChart(*outputChart_);
     DescribeCharts();
@@ -484,7 +488,10 @@ void frmSimMain::ShowCaseFigures() {
         caseFigures_ = new CaseFiguresWindow(
             this, std::move(source), [this](int context) { OpenHelpTopic(context); },
             [this] { RunAsHandler([this] { if (hooks_.CheckAnswer) hooks_.CheckAnswer(); }); });
-        connect(this, &frmSimMain::CasesChanged, caseFigures_, &CaseFiguresWindow::Refresh);
+        // A hidden window is refreshed when it is shown again, below.
+        connect(this, &frmSimMain::CasesChanged, caseFigures_, [this] {
+            if (caseFigures_->isVisible()) caseFigures_->Refresh();
+        });
         // At first over the top right of the window, above the charts: the diagram's
         // process side, which a learner comparing runs needs least.
         const QRect area = geometry();

@@ -159,6 +159,8 @@ private:
     void FitToClientArea();
     void ShowFullScreenWindow();
     void ShowNormalWindow();
+    // The traces' look and its check marks; SetTraceChoice also redraws and describes the charts.
+    void TakeTraceChoice(charts::TraceChoice choice);
     void SetTraceChoice(charts::TraceChoice choice);
     void SetStartValues();
     void TraceRun(int slot, const RunOptions& options);

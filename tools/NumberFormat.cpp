@@ -4,17 +4,13 @@
 #include <charconv>
 #include <cmath>
 
-namespace veltrano::tools {
+#include "FiguresCsv.h"
 
-void AppendNumber(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
+namespace veltrano::tools {
 
 void AppendJsonNumber(std::string& out, double value) {
     if (std::isfinite(value)) {
-        AppendNumber(out, value);
+        analysis::AppendShortestNumber(out, value);
     } else {
         out += "null";
     }
@@ -22,7 +18,7 @@ void AppendJsonNumber(std::string& out, double value) {
 
 std::string FormatNumber(double value) {
     std::string text;
-    AppendNumber(text, value);
+    analysis::AppendShortestNumber(text, value);
     return text;
 }
 

@@ -9,9 +9,8 @@ namespace veltrano::tools {
 
 // The shortest text that reads back to the same double ("0.01", "60.05", "1e+300").
 std::string FormatNumber(double value);
-// Appends FormatNumber(value) without building a string.
-void AppendNumber(std::string& out, double value);
-// As AppendNumber, with null for a value that is not finite: JSON has no infinities or NaN.
+// Appends FormatNumber(value), or null for a value that is not finite: JSON has no infinities
+// or NaN.
 void AppendJsonNumber(std::string& out, double value);
 
 // A finite decimal number, optionally signed and with an exponent, taking the whole text;

@@ -179,6 +179,10 @@ TEST(CasesCsv, WritesTheFileAndReportsWhatCannotBeWritten) {
     ASSERT_TRUE(figures.open(QIODevice::ReadOnly));
     EXPECT_EQ(figures.readAll().toStdString(), CaseFiguresCsvText(source));
 
+    // A device takes the series alone: no figures file is written beside it.
+    EXPECT_TRUE(WriteCasesCsv("/dev/null", source, &error)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(FiguresCsvPathFor("/dev/null"))));
+
     const QString unwritable = dir.filePath("no such folder/cases.csv");
     EXPECT_FALSE(WriteCasesCsv(unwritable, source, &error));
     EXPECT_FALSE(error.isEmpty());

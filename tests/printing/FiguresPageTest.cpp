@@ -48,7 +48,9 @@ TEST(FiguresPage, CasesAsColumnsFiguresAsRows) {
     File(*store, 1, StartUpCase());
     File(*store, 2, second);
     charts::RecordingSurface page;
-    DrawFiguresPage(page, SourceFor(*store, 2), 0.05, "20/12/2026");
+    ReportSource source = SourceFor(*store, 2);
+    source.SettlingBand = 0.05;
+    DrawFiguresPage(page, source, "20/12/2026");
     const std::vector<RecordedText>& texts = page.texts();
 
     ASSERT_NE(Find(texts, "CASE FIGURES"), nullptr);
@@ -95,12 +97,17 @@ TEST(FiguresPage, CascadePairsAndNoCase) {
     auto store = EmptyStore();
     File(*store, 1, CascadeCase());
     charts::RecordingSurface page;
-    DrawFiguresPage(page, SourceFor(*store, 1, true), 0.02, "1/1/2027");
+    ReportSource source = SourceFor(*store, 1, true);
+    source.SettlingBand = 0.02;
+    DrawFiguresPage(page, source, "1/1/2027");
     EXPECT_NE(Find(page.texts(), "Case1 primary"), nullptr);
     EXPECT_NE(Find(page.texts(), "Case1 secondary"), nullptr);
 
     charts::RecordingSurface empty;
-    DrawFiguresPage(empty, SourceFor(*EmptyStore(), 0), 0.02, "1/1/2027");
+    const auto noCase = EmptyStore();
+    ReportSource none = SourceFor(*noCase, 0);
+    none.SettlingBand = 0.02;
+    DrawFiguresPage(empty, none, "1/1/2027");
     EXPECT_TRUE(empty.operations().empty());
 }
 

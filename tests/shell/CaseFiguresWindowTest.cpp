@@ -51,6 +51,12 @@ TEST_F(CaseFiguresWindowTest, OpensByItsKeyBesideTheMainWindow) {
     EXPECT_EQ(Rows(), 1);
     Choose("mnuToolsFigures");
     EXPECT_EQ(Window().findChildren<CaseFiguresWindow*>().size(), 1) << "one window, raised again";
+    // Closed, it catches up when it is opened again.
+    Figures()->close();
+    Window().activateWindow();
+    PressRun();
+    Choose("mnuToolsFigures");
+    EXPECT_EQ(Rows(), 2);
 }
 
 TEST_F(CaseFiguresWindowTest, KeepsUpWithRunsResetsExercisesAndCascade) {

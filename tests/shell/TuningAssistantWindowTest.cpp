@@ -60,6 +60,20 @@ TEST_F(TuningAssistantWindowTest, OpensBesideTheWindowAndFitsTheBumpTest) {
     EXPECT_EQ(Table(assistant, "tblRules")->rowCount(), 0);
 }
 
+TEST_F(TuningAssistantWindowTest, AClosedAssistantShowsTheCasesOfTheMomentWhenOpenedAgain) {
+    BumpTestOfExercise6();
+    TuningAssistant& assistant = Assistant();
+    ASSERT_EQ(Table(assistant, "tblFits")->rowCount(), 4);
+    assistant.close();
+    Install(7);
+    Assistant();
+    EXPECT_EQ(Table(assistant, "tblFits")->rowCount(), 0) << "the cases went while it was closed";
+    assistant.close();
+    BumpTestOfExercise6();
+    Assistant();
+    EXPECT_EQ(Table(assistant, "tblFits")->rowCount(), 4);
+}
+
 TEST_F(TuningAssistantWindowTest, TryAllAndBestIaeLeaveTheCaseStoreAlone) {
     BumpTestOfExercise6();
     const int caseIndex = Window().State().CaseIndex;
